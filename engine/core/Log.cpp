@@ -15,6 +15,7 @@ struct LogState {
   std::map<int, Log::Sink> sinks;
   int nextSink = 1;
   bool echo = false;
+  std::set<std::string, std::less<>> muted;
   LogLevel echoMinimum = LogLevel::Info;
 };
 
@@ -39,7 +40,7 @@ void Log::Write(LogLevel level, std::string_view channel, std::string_view text)
   LogState& s = State();
   if (level == LogLevel::Debug && !s.channels.contains(channel)) return;
   LogLine line{level, std::string(channel), std::string(text), ++s.serial};
-  if (s.echo && level >= s.echoMinimum) {
+  if (s.echo && level >= s.echoMinimum && !s.muted.contains(channel)) {
     if (channel.empty())
       std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
     else
@@ -79,6 +80,13 @@ void Log::RemoveSink(int id) { State().sinks.erase(id); }
 void Log::SetEcho(bool on, LogLevel minimum) {
   State().echo = on;
   State().echoMinimum = minimum;
+}
+
+void Log::MuteEcho(std::string_view channel, bool muted) {
+  if (muted)
+    State().muted.emplace(channel);
+  else if (auto it = State().muted.find(channel); it != State().muted.end())
+    State().muted.erase(it);
 }
 
 const std::deque<LogLine>& Log::Recent() { return State().recent; }

@@ -44,6 +44,8 @@ class Log {
   static void RemoveSink(int id);
   /// Where lines go on standard error: off for tests, on for the game binary.
   static void SetEcho(bool on, LogLevel minimum = LogLevel::Info);
+  /// Keeps one channel's lines out of the echo (they stay in the log and its sinks).
+  static void MuteEcho(std::string_view channel, bool muted = true);
 
   /// The most recent lines (up to the buffer's capacity), oldest first.
   static const std::deque<LogLine>& Recent();

@@ -1,0 +1,43 @@
+#include "core/game/GameLoop.h"
+
+#include "core/game/GameManager.h"
+#include "core/game/GameScenes.h"
+#include "engine/core/Application.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/storage/SaveStore.h"
+#include "engine/storage/StoredSettings.h"
+#include "engine/storage/UserFolder.h"
+
+namespace {
+bool g_booted = false;
+}
+
+void GameLoop::Boot(const GameOptions& options) {
+  if (g_booted) Shutdown();
+  eng::Time::Reset();
+  eng::Random::Seed(options.seed);
+  eng::Application::isHeadless = options.headless;
+  eng::Application::quitRequested = false;
+  if (!options.userDir.empty()) eng::UserFolder::SetOverride(options.userDir);
+  eng::StoredSettings::Reload();
+  eng::SaveStore::ClearCache();
+  GameManager::ResetStatics();
+  GameScenes::Register();
+  eng::SceneManager::LoadScene("LoadingScene");
+  g_booted = true;
+}
+
+void GameLoop::Frame(float dt) {
+  eng::SceneManager::Tick(dt);
+  eng::StoredSettings::Flush();
+}
+
+void GameLoop::Shutdown() {
+  eng::SceneManager::Shutdown();
+  eng::StoredSettings::Flush();
+  g_booted = false;
+}
+
+bool GameLoop::Booted() { return g_booted; }

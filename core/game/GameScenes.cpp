@@ -1,0 +1,30 @@
+#include "core/game/GameScenes.h"
+
+#include "core/events/EventDispatcher.h"
+#include "core/game/GameManager.h"
+#include "core/game/LoadingScene.h"
+#include "engine/core/SceneManager.h"
+
+namespace {
+
+void BuildLoadingScene(eng::Scene& scene) {
+  scene.CreateGameObject("LoadingScene")->AddComponent<LoadingScene>();
+}
+
+void BuildGameScene(eng::Scene& scene) {
+  // Managers placed in the scene; the rest are made on first use.
+  scene.CreateGameObject("EventDispatcher")->AddComponent<EventDispatcher>();
+  eng::GameObject* gm = scene.CreateGameObject("GameManager");
+  GameManager* manager = gm->AddComponent<GameManager>();
+
+  eng::GameObject* light = scene.CreateGameObject("Directional Light");
+  light->transform().SetRotation(eng::QuatFromEuler({50, -30, 0}));
+  manager->m_Light = light;
+}
+
+}  // namespace
+
+void GameScenes::Register() {
+  eng::SceneManager::RegisterScene("LoadingScene", BuildLoadingScene);
+  eng::SceneManager::RegisterScene("GameScene", BuildGameScene);
+}

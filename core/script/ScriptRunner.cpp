@@ -1,0 +1,289 @@
+#include "core/script/ScriptRunner.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "core/game/GameManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/storage/SaveStore.h"
+#include "engine/storage/StoredSettings.h"
+
+namespace {
+
+struct QueryEntry {
+  int arity = 0;
+  ScriptRunner::Query fn;
+};
+
+std::map<std::string, ScriptRunner::Command>& Commands() {
+  static std::map<std::string, ScriptRunner::Command> c;
+  return c;
+}
+std::map<std::string, QueryEntry>& Queries() {
+  static std::map<std::string, QueryEntry> q;
+  return q;
+}
+
+std::optional<double> AsNumber(const std::string& s) {
+  if (s.empty()) return std::nullopt;
+  char* end = nullptr;
+  double v = std::strtod(s.c_str(), &end);
+  if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<double> ParseSeconds(const std::string& s) {
+  auto v = AsNumber(s);
+  if (!v || *v < 0) return std::nullopt;
+  return v;
+}
+
+std::string Join(const ScriptRunner::Args& a, size_t from, size_t to) {
+  std::string out;
+  for (size_t i = from; i < to && i < a.size(); ++i) {
+    if (!out.empty()) out += ' ';
+    out += a[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+struct ScriptBuiltins {
+  static void Install();
+};
+
+void ScriptRunner::RegisterCommand(const std::string& name, Command cmd) { Commands()[name] = std::move(cmd); }
+void ScriptRunner::RegisterQuery(const std::string& name, int arity, Query query) {
+  Queries()[name] = {arity, std::move(query)};
+}
+bool ScriptRunner::HasCommand(const std::string& name) { return Commands().contains(name); }
+
+ScriptRunner::ScriptRunner(FrameFn frame, std::ostream& out) : frame_(std::move(frame)), out_(out) {
+  ScriptBuiltins::Install();
+}
+
+ScriptRunner::Args ScriptRunner::Tokenize(const std::string& line) {
+  Args out;
+  std::string cur;
+  bool inQuotes = false, have = false;
+  for (char c : line) {
+    if (inQuotes) {
+      if (c == '"')
+        inQuotes = false;
+      else
+        cur += c;
+    } else if (c == '"') {
+      inQuotes = true;
+      have = true;
+    } else if (c == '#') {
+      break;
+    } else if (c == ' ' || c == '\t' || c == '\r') {
+      if (have || !cur.empty()) out.push_back(cur);
+      cur.clear();
+      have = false;
+    } else {
+      cur += c;
+    }
+  }
+  if (have || !cur.empty()) out.push_back(cur);
+  return out;
+}
+
+void ScriptRunner::RunFrames(int n) {
+  for (int i = 0; i < n; ++i) frame_();
+}
+
+bool ScriptRunner::RunUntil(const std::function<bool()>& pred, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (pred()) return true;
+    frame_();
+  }
+  return pred();
+}
+
+std::optional<std::string> ScriptRunner::Evaluate(const Args& tokens, std::string* error) {
+  if (tokens.empty()) {
+    *error = "missing query";
+    return std::nullopt;
+  }
+  auto it = Queries().find(tokens[0]);
+  if (it == Queries().end()) {
+    *error = "unknown query '" + tokens[0] + "'";
+    return std::nullopt;
+  }
+  if (int(tokens.size()) - 1 != it->second.arity) {
+    *error = "query '" + tokens[0] + "' takes " + std::to_string(it->second.arity) + " argument(s)";
+    return std::nullopt;
+  }
+  Args args(tokens.begin() + 1, tokens.end());
+  auto v = it->second.fn(args);
+  if (!v) *error = "query '" + Join(tokens, 0, tokens.size()) + "' has no value";
+  return v;
+}
+
+int ScriptRunner::RunFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    out_ << "ERROR: cannot read script " << path << "\n";
+    return 2;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return Run(ss.str());
+}
+
+int ScriptRunner::Run(const std::string& text) {
+  // A script error is reported before anything runs, so a typo never costs a long run.
+  {
+    std::istringstream pre(text);
+    std::string raw;
+    int n = 0;
+    while (std::getline(pre, raw)) {
+      ++n;
+      Args tokens = Tokenize(raw);
+      if (!tokens.empty() && !Commands().contains(tokens[0])) {
+        out_ << "ERROR line " << n << ": unknown command '" << tokens[0] << "'\n";
+        return 2;
+      }
+    }
+  }
+  std::istringstream in(text);
+  std::string raw;
+  line_ = 0;
+  logMark_ = eng::Log::LastSerial();
+  while (std::getline(in, raw)) {
+    ++line_;
+    Args tokens = Tokenize(raw);
+    if (tokens.empty()) continue;
+    auto it = Commands().find(tokens[0]);
+    if (it == Commands().end()) {
+      out_ << "ERROR line " << line_ << ": unknown command '" << tokens[0] << "'\n";
+      return 2;
+    }
+    Args args(tokens.begin() + 1, tokens.end());
+    ScriptStatus st = it->second(*this, args);
+    if (st.code == 1) {
+      out_ << "FAIL line " << line_ << ": " << st.message << "\n";
+      return 1;
+    }
+    if (st.code == 2) {
+      out_ << "ERROR line " << line_ << ": " << st.message << "\n";
+      return 2;
+    }
+  }
+  out_ << "script passed\n";
+  return 0;
+}
+
+void ScriptBuiltins::Install() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  using Args = ScriptRunner::Args;
+
+  ScriptRunner::RegisterCommand("frames", [](ScriptRunner& r, const Args& a) {
+    if (a.size() != 1) return ScriptStatus::Error("frames takes a count");
+    auto n = AsNumber(a[0]);
+    if (!n || *n < 0 || *n != std::floor(*n)) return ScriptStatus::Error("bad frame count '" + a[0] + "'");
+    r.RunFrames(int(*n));
+    return ScriptStatus::Ok();
+  });
+
+  ScriptRunner::RegisterCommand("wait", [](ScriptRunner& r, const Args& a) {
+    if (a.size() != 1) return ScriptStatus::Error("wait takes seconds");
+    auto s = ParseSeconds(a[0]);
+    if (!s) return ScriptStatus::Error("bad seconds '" + a[0] + "'");
+    double target = eng::Time::TimeD() + *s - 1e-9;
+    // Paused game time never advances; give up after 20x the frames the wait would need.
+    int budget = int(*s * 60 * 20) + 60;
+    r.RunUntil([&] { return eng::Time::TimeD() >= target; }, budget);
+    return ScriptStatus::Ok();
+  });
+
+  ScriptRunner::RegisterCommand("wait-until-state", [](ScriptRunner& r, const Args& a) {
+    if (a.empty() || a.size() > 2) return ScriptStatus::Error("wait-until-state takes STATE [TIMEOUT]");
+    auto state = eng::EnumParse<GameState>(a[0]);
+    if (!state) return ScriptStatus::Error("unknown state '" + a[0] + "'");
+    double timeout = 30;
+    if (a.size() == 2) {
+      auto t = ParseSeconds(a[1]);
+      if (!t) return ScriptStatus::Error("bad timeout '" + a[1] + "'");
+      timeout = *t;
+    }
+    if (!r.RunUntil([&] { return GameManager::IsState(*state); }, int(std::ceil(timeout * 60))))
+      return ScriptStatus::Fail("state is " + eng::EnumName(GameManager::gameState) + ", not " + a[0] + " after " +
+                                a.back() + " s");
+    return ScriptStatus::Ok();
+  });
+
+  ScriptRunner::RegisterCommand("print", [](ScriptRunner& r, const Args& a) {
+    std::string err;
+    auto v = r.Evaluate(a, &err);
+    if (!v) return ScriptStatus::Error(err);
+    r.Out() << Join(a, 0, a.size()) << ": " << *v << "\n";
+    return ScriptStatus::Ok();
+  });
+
+  ScriptRunner::RegisterCommand("expect", [](ScriptRunner& r, const Args& a) {
+    static const char* kOps[] = {"==", "!=", "<", "<=", ">", ">=", "contains", "!contains"};
+    size_t opIndex = 0;
+    for (size_t i = 1; i < a.size() && !opIndex; ++i)
+      for (const char* op : kOps)
+        if (a[i] == op) {
+          opIndex = i;
+          break;
+        }
+    if (!opIndex || opIndex + 1 >= a.size()) return ScriptStatus::Error("expect takes WHAT OP VALUE");
+    std::string err;
+    Args query(a.begin(), a.begin() + opIndex);
+    auto got = r.Evaluate(query, &err);
+    if (!got) return ScriptStatus::Error(err);
+    const std::string& op = a[opIndex];
+    std::string want = Join(a, opIndex + 1, a.size());
+    bool ok;
+    if (op == "contains")
+      ok = got->find(want) != std::string::npos;
+    else if (op == "!contains")
+      ok = got->find(want) == std::string::npos;
+    else {
+      auto gn = AsNumber(*got), wn = AsNumber(want);
+      int cmp;
+      if (gn && wn)
+        cmp = *gn < *wn ? -1 : (*gn > *wn ? 1 : 0);
+      else {
+        if (op != "==" && op != "!=") return ScriptStatus::Error("'" + op + "' compares numbers only");
+        cmp = got->compare(want) == 0 ? 0 : 1;
+      }
+      ok = (op == "==" && cmp == 0) || (op == "!=" && cmp != 0) || (op == "<" && cmp < 0) ||
+           (op == "<=" && cmp <= 0) || (op == ">" && cmp > 0) || (op == ">=" && cmp >= 0);
+    }
+    if (!ok) return ScriptStatus::Fail("expected " + Join(query, 0, query.size()) + " " + op + " " + want + ", got " + *got);
+    return ScriptStatus::Ok();
+  });
+
+  ScriptRunner::RegisterCommand("expect-log", [](ScriptRunner& r, const Args& a) {
+    if (a.empty()) return ScriptStatus::Error("expect-log takes TEXT");
+    std::string text = Join(a, 0, a.size());
+    uint64_t mark = r.logMark_;
+    r.logMark_ = eng::Log::LastSerial();
+    if (!eng::Log::Contains(text, mark)) return ScriptStatus::Fail("no log line contains \"" + text + "\"");
+    return ScriptStatus::Ok();
+  });
+
+  ScriptRunner::RegisterQuery("state", 0, [](const Args&) { return eng::EnumName(GameManager::gameState); });
+  ScriptRunner::RegisterQuery("setting", 1, [](const Args& a) -> std::optional<std::string> {
+    std::string v = eng::StoredSettings::Describe(a[0]);
+    // Text settings print bare, like the other queries' values.
+    if (v.size() >= 2 && v.front() == '"') return nlohmann::json::parse(v).get<std::string>();
+    return v;
+  });
+  ScriptRunner::RegisterQuery("saved", 1, [](const Args& a) -> std::optional<std::string> {
+    auto v = eng::SaveStore::Load(a[0]);
+    return v ? v->dump() : std::string("null");
+  });
+}
