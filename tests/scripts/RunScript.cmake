@@ -1,0 +1,17 @@
+# Runs the game binary on one scripted run in a fresh user folder; fails unless the exit status
+# is the expected one. Arguments: -DGAME= -DSCRIPT= -DWORK= [-DEXPECT=0] [-DEXTRA=args]
+if(NOT DEFINED EXPECT)
+  set(EXPECT 0)
+endif()
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+separate_arguments(extra UNIX_COMMAND "${EXTRA}")
+if(SCRIPT)
+  set(script_args --script ${SCRIPT})
+endif()
+execute_process(COMMAND ${GAME} --headless ${script_args} --user-dir ${WORK} ${extra}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}")
+if(NOT rc EQUAL ${EXPECT})
+  message(FATAL_ERROR "exit status ${rc}, expected ${EXPECT}\n${err}")
+endif()
