@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/storage/UserFolder.h"
@@ -23,6 +24,8 @@ void GameLoop::Boot(const GameOptions& options) {
   if (!options.userDir.empty()) eng::UserFolder::SetOverride(options.userDir);
   eng::StoredSettings::Reload();
   eng::SaveStore::ClearCache();
+  eng::Input::Reset();
+  eng::Input::LoadGamepadMappings(eng::UserFolder::File("gamecontrollerdb.txt"));
   GameManager::ResetStatics();
   GameScenes::Register();
   eng::SceneManager::LoadScene("LoadingScene");
@@ -30,7 +33,9 @@ void GameLoop::Boot(const GameOptions& options) {
 }
 
 void GameLoop::Frame(float dt) {
+  eng::Input::BeginFrame();
   eng::SceneManager::Tick(dt);
+  eng::Input::EndFrame();
   eng::StoredSettings::Flush();
 }
 

@@ -180,10 +180,13 @@ int ScriptRunner::Run(const std::string& text) {
   return 0;
 }
 
+void RegisterInputScriptCommands();
+
 void ScriptBuiltins::Install() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterInputScriptCommands();
   using Args = ScriptRunner::Args;
 
   ScriptRunner::RegisterCommand("frames", [](ScriptRunner& r, const Args& a) {
