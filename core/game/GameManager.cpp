@@ -1,5 +1,6 @@
 #include "core/game/GameManager.h"
 
+#include "core/types/BasePlayer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SaveStore.h"
@@ -52,8 +53,9 @@ void GameManager::TransferPlayer(const eng::Transform& place) {
   if (auto* go = player.Get()) go->transform().SetPosition(place.Position());
 }
 
-void GameManager::InitPlayer(bool /*isReviveWithAds*/) {
-  // The player bodies' initialisation arrives with the player bodies.
+void GameManager::InitPlayer(bool isReviveWithAds) {
+  if (eng::GameObject* go = player.Get())
+    if (auto* body = go->GetComponent<BasePlayer>()) body->OnInit(isReviveWithAds);
 }
 
 void GameManager::LightSwitch(bool state) {

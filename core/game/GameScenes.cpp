@@ -1,6 +1,8 @@
 #include "core/game/GameScenes.h"
 
+#include "core/data/DataManager.h"
 #include "core/events/EventDispatcher.h"
+#include "core/level/LevelManager.h"
 #include "core/game/GameManager.h"
 #include "core/game/LoadingScene.h"
 #include "engine/core/SceneManager.h"
@@ -14,6 +16,7 @@ void BuildLoadingScene(eng::Scene& scene) {
 void BuildGameScene(eng::Scene& scene) {
   // Managers placed in the scene; the rest are made on first use.
   scene.CreateGameObject("EventDispatcher")->AddComponent<EventDispatcher>();
+  scene.CreateGameObject("DataManager")->AddComponent<DataManager>();
   eng::GameObject* gm = scene.CreateGameObject("GameManager");
   GameManager* manager = gm->AddComponent<GameManager>();
 

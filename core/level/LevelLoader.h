@@ -1,0 +1,56 @@
+#pragma once
+// Swaps maps inside the one game scene, places the player body, and keeps the registry of
+// every object placed into the map.
+#include <map>
+#include <vector>
+
+#include "core/level/Map.h"
+#include "core/level/MapType.h"
+#include "core/types/ISpawnable.h"
+#include "engine/core/Component.h"
+#include "engine/core/Template.h"
+
+class LevelLoader : public eng::Component {
+ public:
+  /// One template per map (authored).
+  std::map<MapType, const eng::Template*> maps;
+  /// Where map instances are created.
+  eng::Handle<eng::GameObject> mapParent;
+  /// The live instance of each map visited (the Map component's object).
+  std::map<MapType, eng::Handle<eng::GameObject>> loadedMap;
+
+  MapType CurrentLevelType() const { return _currentLevelType; }
+  /// The current map's Map behaviour, or nullptr when none is live.
+  Map* CurrentMap() const;
+
+  /// Loads a map and places the player at spawnPosSerial. A map with no template or no such
+  /// spawn point is refused with an error line before anything changes; false then.
+  bool LoadLevel(MapType type, int spawnPosSerial);
+  void AddSpawnedObject(ISpawnable* spawnedObject);
+  void RemoveSpawnedObject(ISpawnable* spawnedObject, bool castRemover);
+  void ClearAllSpawnedObject();
+  bool ResetLevel(int spawnPosSerial);
+  bool ReinitPlayer(int spawnPosSerial);
+  bool OnPlayerRevive(int spawnPosSerial);
+  void OnBackToMainMenu();
+
+  /// The registry's live entries in order (entries whose object is gone are left out).
+  std::vector<ISpawnable*> SpawnedObjects() const;
+  /// The registry's length, counting entries whose object is already gone.
+  size_t RegistrySize() const { return _spawnedObject.size(); }
+
+ private:
+  struct Entry {
+    eng::Handle<eng::Component> owner;  // liveness of the object behind the interface
+    ISpawnable* spawnable = nullptr;
+    ISpawnable* Get() const { return owner ? spawnable : nullptr; }
+  };
+  Map* Instantiate(MapType type);
+  void DestroyInstance(MapType type);
+  bool PlacePlayer(int spawnPosSerial, bool isReviveWithAds);
+  bool CheckSerial(MapType type, int spawnPosSerial) const;
+
+  MapType _currentLevelType = MapType::BigCity;
+  std::vector<Entry> _spawnedObject;
+};
+
