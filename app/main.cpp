@@ -1,19 +1,72 @@
 // The game binary: a window by default, or headless with a fixed frame time for tests,
-// scripted runs and benchmarks.
+// scripted runs, pictures and benchmarks.
+#include <SDL.h>
+
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
 #include "Options.h"
 #include "core/game/GameLoop.h"
+#include "core/game/GameManager.h"
 #include "core/script/ScriptRunner.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
-#include "engine/core/EnumTable.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderDemo.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/UiDemo.h"
+#include "engine/ui/UiSystem.h"
+
+void SetScriptScreenshotSize(int width, int height);
+void SetScriptFps(float fps);
+bool RenderActiveSceneTo(const std::string& path, std::string* error);
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
+
+// Frames until the loading bar has let the game scene in and its first frame ran.
+void RunUntilGameScene() {
+  for (int i = 0; i < 60 * 10; ++i) {
+    eng::Scene* s = eng::SceneManager::ActiveScene();
+    if (s && s->Name() == "GameScene" && eng::Time::FrameCount() > 1) {
+      GameLoop::Frame();
+      return;
+    }
+    GameLoop::Frame();
+  }
+}
+
+// A demo scene (render or ui) shown instead of the game.
+bool BuildDemo(const std::string& name) {
+  if (name != "render" && name != "ui") return false;
+  eng::SceneManager::RegisterScene("Demo", [name](eng::Scene& s) {
+    if (name == "render")
+      eng::BuildRenderDemo(s);
+    else
+      eng::BuildUiDemo(s);
+  });
+  eng::SceneManager::LoadScene("Demo");
+  return true;
+}
+
+int TakeScreenshot(const std::string& path) {
+  std::string error;
+  if (!RenderActiveSceneTo(path, &error)) {
+    std::fprintf(stderr, "physbox: screenshot failed: %s\n", error.c_str());
+    return 1;
+  }
+  std::fprintf(stderr, "physbox: wrote %s\n", path.c_str());
+  return 0;
+}
 
 int RunHeadless(const AppOptions& o) {
   GameOptions g;
@@ -21,6 +74,14 @@ int RunHeadless(const AppOptions& o) {
   g.seed = o.seed;
   g.userDir = o.userDir;
   GameLoop::Boot(g);
+  SetScriptScreenshotSize(o.width, o.height);
+  if (!o.demo.empty()) {
+    if (!BuildDemo(o.demo)) {
+      std::fprintf(stderr, "physbox: unknown demo '%s' (render or ui)\n", o.demo.c_str());
+      return 2;
+    }
+    GameLoop::Frame();
+  }
   int status = 0;
   if (!o.script.empty()) {
     ScriptRunner runner([] { GameLoop::Frame(); }, std::cout);
@@ -28,12 +89,106 @@ int RunHeadless(const AppOptions& o) {
   }
   if (o.frames) {
     for (int64_t i = 0; i < *o.frames && !eng::Application::quitRequested; ++i) GameLoop::Frame();
-  } else if (o.script.empty()) {
-    // No frame count and no script: run until interrupted.
+  } else if (o.script.empty() && !o.screenshot.empty() && o.demo.empty()) {
+    RunUntilGameScene();
+  } else if (o.script.empty() && o.screenshot.empty()) {
     while (!g_stop && !eng::Application::quitRequested) GameLoop::Frame();
   }
+  if (!o.screenshot.empty() && status == 0) status = TakeScreenshot(o.screenshot);
+  eng::ReleaseScreenshotRenderer();
   GameLoop::Shutdown();
   return status;
+}
+
+void HandleLifecycle(const SDL_Event& e) {
+  eng::Scene* s = eng::SceneManager::ActiveScene();
+  switch (e.type) {
+    case SDL_QUIT: eng::Application::Quit(); break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      if (s) s->BroadcastApplicationPause(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      if (s) s->BroadcastApplicationPause(false);
+      break;
+    case SDL_WINDOWEVENT:
+      if (!s) break;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) s->BroadcastApplicationFocus(true);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) s->BroadcastApplicationFocus(false);
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) s->BroadcastApplicationPause(true);
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED) s->BroadcastApplicationPause(false);
+      break;
+    default: break;
+  }
+}
+
+int RunWindowed(const AppOptions& o) {
+  std::string error;
+  eng::WindowDesc desc;
+  desc.width = o.width;
+  desc.height = o.height;
+  auto window = eng::Window::Create(desc, &error);
+  if (!window) {
+    std::fprintf(stderr,
+                 "physbox: cannot open a window: %s\n"
+                 "physbox: no display available? Run with --headless (add --screenshot FILE to see a frame).\n",
+                 error.c_str());
+    return 1;
+  }
+  auto renderer = eng::Renderer::CreateForWindow(*window, &error);
+  if (!renderer) {
+    std::fprintf(stderr, "physbox: cannot draw in the window: %s\n", error.c_str());
+    return 1;
+  }
+  GameOptions g;
+  g.headless = false;
+  g.seed = o.seed;
+  g.userDir = o.userDir;
+  GameLoop::Boot(g);
+  eng::Audio::Init(eng::AudioBackend::Sdl);
+  if (!o.demo.empty() && !BuildDemo(o.demo)) {
+    std::fprintf(stderr, "physbox: unknown demo '%s' (render or ui)\n", o.demo.c_str());
+    return 2;
+  }
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  auto fpsStart = last;
+  int fpsFrames = 0;
+  while (!g_stop && !eng::Application::quitRequested) {
+    window->PumpEvents([](const SDL_Event& e) {
+      eng::Input::HandleEvent(e);
+      HandleLifecycle(e);
+    });
+    int w = window->DrawableWidth(), h = window->DrawableHeight();
+    eng::Input::SetWindowSize(w, h);
+    auto now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    GameLoop::Frame(dt);
+    if (eng::Scene* s = eng::SceneManager::ActiveScene()) {
+      renderer->Resize(w, h);
+      renderer->RenderFrame(*s);
+      auto& ui = s->System<eng::ui::UiSystem>();
+      ui.SetScreenSize({float(w), float(h)});
+      renderer->DrawUi(ui.BuildDrawList());
+    }
+    renderer->Present();
+    ++fpsFrames;
+    float since = std::chrono::duration<float>(Clock::now() - fpsStart).count();
+    if (since >= 1.f) {
+      SetScriptFps(fpsFrames / since);
+      fpsFrames = 0;
+      fpsStart = Clock::now();
+    }
+    // Without vsync, pace to the target frame rate.
+    if (!window->Vsync() && eng::Application::targetFrameRate > 0) {
+      auto budget = std::chrono::duration<float>(1.f / float(eng::Application::targetFrameRate));
+      auto spent = Clock::now() - now;
+      if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+  }
+  GameLoop::Shutdown();
+  eng::Audio::Shutdown();
+  return 0;
 }
 }  // namespace
 
@@ -48,7 +203,7 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
   eng::Log::SetEcho(true, eng::LogLevel::Info);
   if (!opts->verbose) eng::Log::MuteEcho("state");
-  // The window arrives with the renderer; until then every run is headless.
-  if (!opts->headless) std::fprintf(stderr, "physbox: no window support yet, running headless\n");
-  return RunHeadless(*opts);
+  // Pictures and scripted runs are always headless; the window is for playing.
+  if (opts->headless || !opts->screenshot.empty()) return RunHeadless(*opts);
+  return RunWindowed(*opts);
 }

@@ -181,12 +181,14 @@ int ScriptRunner::Run(const std::string& text) {
 }
 
 void RegisterInputScriptCommands();
+void RegisterRenderScriptCommands();
 
 void ScriptBuiltins::Install() {
   static bool done = false;
   if (done) return;
   done = true;
   RegisterInputScriptCommands();
+  RegisterRenderScriptCommands();
   using Args = ScriptRunner::Args;
 
   ScriptRunner::RegisterCommand("frames", [](ScriptRunner& r, const Args& a) {

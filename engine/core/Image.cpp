@@ -7,6 +7,11 @@ namespace {
 uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 }  // namespace
 
+uint64_t Image::NextVersion() {
+  static uint64_t counter = 0;
+  return ++counter;
+}
+
 Image::Image(int width, int height, Color fill) { Resize(width, height, fill); }
 
 void Image::Resize(int width, int height, Color fill) {
@@ -19,7 +24,7 @@ void Image::Resize(int width, int height, Color fill) {
 void Image::Fill(Color c) {
   uint8_t px[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
   for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(px, px + 4, pixels_.begin() + i);
-  ++version_;
+  version_ = NextVersion();
 }
 
 Color Image::GetPixel(int x, int y) const {
@@ -35,7 +40,7 @@ void Image::SetPixel(int x, int y, Color c) {
   p[1] = ToByte(c.g);
   p[2] = ToByte(c.b);
   p[3] = ToByte(c.a);
-  ++version_;
+  version_ = NextVersion();
 }
 
 Image Image::Crop(int x, int y, int w, int h) const {

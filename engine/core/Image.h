@@ -14,6 +14,24 @@ class Image {
  public:
   Image() = default;
   Image(int width, int height, Color fill = Color::Clear());
+  // Copies take a fresh version: versions are unique in the run, so a texture cache keyed by
+  // address and version never mistakes a new picture at a reused address for an old one.
+  Image(const Image& o) : width_(o.width_), height_(o.height_), pixels_(o.pixels_) {}
+  Image& operator=(const Image& o) {
+    width_ = o.width_;
+    height_ = o.height_;
+    pixels_ = o.pixels_;
+    version_ = NextVersion();
+    return *this;
+  }
+  Image(Image&& o) noexcept : width_(o.width_), height_(o.height_), pixels_(std::move(o.pixels_)) {}
+  Image& operator=(Image&& o) noexcept {
+    width_ = o.width_;
+    height_ = o.height_;
+    pixels_ = std::move(o.pixels_);
+    version_ = NextVersion();
+    return *this;
+  }
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -22,9 +40,10 @@ class Image {
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
   /// Write access; bumps the version so textures made from it refresh.
   std::vector<uint8_t>& MutablePixels() {
-    ++version_;
+    version_ = NextVersion();
     return pixels_;
   }
+  /// Changes with every write; unique across all pictures of the run.
   uint64_t Version() const { return version_; }
 
   Color GetPixel(int x, int y) const;
@@ -37,7 +56,8 @@ class Image {
  private:
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> pixels_;
-  uint64_t version_ = 1;
+  static uint64_t NextVersion();
+  uint64_t version_ = NextVersion();
 };
 
 using ImagePtr = std::shared_ptr<Image>;

@@ -1,0 +1,262 @@
+// PhysicsWorld: construction, settings and the fixed step.
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/physics/WorldParts.h"
+
+namespace eng {
+
+using phys::BodyKind;
+using phys::PhysicsBody;
+using phys::ToBt;
+using phys::ToQuat;
+using phys::ToVec;
+
+namespace phys {
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+  auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
+  auto* b0 = o0 ? static_cast<PhysicsBody*>(o0->getUserPointer()) : nullptr;
+  auto* b1 = o1 ? static_cast<PhysicsBody*>(o1->getUserPointer()) : nullptr;
+  if (!b0 || !b1)
+    return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) && (p1->m_collisionFilterGroup & p0->m_collisionFilterMask);
+  return world->BodiesMayTouch(b0, b1);
+}
+
+namespace {
+// Child shapes of compound bodies carry their collider: filter them per collider pair.
+bool ChildShapesMayTouch(const btCollisionShape* s0, const btCollisionShape* s1) {
+  auto* c0 = static_cast<const Collider*>(s0->getUserPointer());
+  auto* c1 = static_cast<const Collider*>(s1->getUserPointer());
+  if (!c0 || !c1 || !c0->IsInWorld()) return true;
+  return c0->GetScene()->System<PhysicsWorld>().CollidersMayTouch(c0, c1);
+}
+}  // namespace
+
+}  // namespace phys
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), parts_(std::make_unique<phys::WorldParts>()) {
+  parts_->filter.world = this;
+  parts_->world.getPairCache()->setOverlapFilterCallback(&parts_->filter);
+  parts_->world.setGravity(ToBt(gravity_));
+  gCompoundChildShapePairCallback = &phys::ChildShapesMayTouch;
+  gCompoundCompoundChildShapePairCallback = &phys::ChildShapesMayTouch;
+  matrixVersion_ = Physics::LayerMatrixVersion();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (Joint* j : joints_) {
+    j->DestroyConstraint();
+    j->world_ = nullptr;
+  }
+  for (WheelCollider* w : wheels_) w->world_ = nullptr;
+  for (Collider* c : colliders_) {
+    c->world_ = nullptr;
+    c->body_ = nullptr;
+  }
+  for (auto& b : bodies_) {
+    RemoveFromBullet(b.get());
+    if (b->kind == BodyKind::Rigid && b->rb) {
+      b->rb->world_ = nullptr;
+      b->rb->body_ = nullptr;
+    }
+  }
+  bodies_.clear();
+  for (Collider* c : colliders_) c->shape_.reset();
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::Bullet() { return parts_->world; }
+
+void PhysicsWorld::SetGravity(const Vec3& g) {
+  gravity_ = g;
+  parts_->world.setGravity(ToBt(g));
+  for (auto& b : bodies_)
+    if (b->kind == BodyKind::Rigid && b->rb->UseGravity()) {
+      b->Rigid()->setGravity(ToBt(g));
+      if (!b->rb->IsKinematic()) b->Rigid()->activate(true);
+    }
+}
+
+void PhysicsWorld::SetWorldBounds(const Vec3& min, const Vec3& max) {
+  boundsMin_ = glm::min(min, max);
+  boundsMax_ = glm::max(min, max);
+}
+
+void PhysicsWorld::AddJoint(Joint* j) {
+  if (std::find(joints_.begin(), joints_.end(), j) == joints_.end()) joints_.push_back(j);
+  j->world_ = this;
+  j->MarkDirty();
+}
+
+void PhysicsWorld::RemoveJoint(Joint* j) {
+  j->DestroyConstraint();
+  j->world_ = nullptr;
+  joints_.erase(std::remove(joints_.begin(), joints_.end(), j), joints_.end());
+}
+
+void PhysicsWorld::AddWheel(WheelCollider* w) {
+  if (std::find(wheels_.begin(), wheels_.end(), w) == wheels_.end()) wheels_.push_back(w);
+  w->world_ = this;
+}
+
+void PhysicsWorld::RemoveWheel(WheelCollider* w) {
+  w->world_ = nullptr;
+  wheels_.erase(std::remove(wheels_.begin(), wheels_.end(), w), wheels_.end());
+}
+
+void PhysicsWorld::RefreshAllProxies() {
+  matrixVersion_ = Physics::LayerMatrixVersion();
+  for (auto& b : bodies_)
+    if (b->inWorld) parts_->world.refreshBroadphaseProxy(b->object.get());
+}
+
+void PhysicsWorld::EnsureAabbs() {
+  if (!aabbsStale_) return;
+  parts_->world.updateAabbs();
+  aabbsStale_ = false;
+}
+
+void PhysicsWorld::SyncTransforms() {
+  for (auto& bp : bodies_) {
+    PhysicsBody* b = bp.get();
+    if (b->go->transform().ChangeStamp() == b->stamp) continue;
+    if (!IsFinite(b->go->transform().Position())) continue;  // the next step freezes it
+    PushPose(b, true);
+    if (btRigidBody* body = b->Rigid(); body && b->kind == BodyKind::Rigid && !body->isKinematicObject())
+      body->activate(true);
+  }
+  EnsureAabbs();
+}
+
+void PhysicsWorld::PreStep(float dt) {
+  if (Physics::LayerMatrixVersion() != matrixVersion_) RefreshAllProxies();
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    PhysicsBody* b = bodies_[i].get();
+    bool layerChanged = false;
+    for (Collider* c : b->colliders)
+      if (c->gameObject()->Layer() != c->layer_) {
+        c->layer_ = c->gameObject()->Layer();
+        layerChanged = true;
+      }
+    if (layerChanged && b->inWorld) parts_->world.refreshBroadphaseProxy(b->object.get());
+
+    Transform& t = b->go->transform();
+    bool moved = t.ChangeStamp() != b->stamp;
+    if (b->kind != BodyKind::Rigid) {
+      if (!moved) continue;
+      if (b->kind == BodyKind::Static && !b->moved) {
+        // A static collider that moves becomes a kinematic obstacle, so it wakes what it touches.
+        b->moved = true;
+        b->object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+        b->object->forceActivationState(DISABLE_DEACTIVATION);
+      }
+      if (IsFinite(t.Position())) PushPose(b, true);
+      continue;
+    }
+    Rigidbody* rb = b->rb;
+    btRigidBody* body = b->Rigid();
+    if (moved) {
+      if (!IsFinite(t.Position())) {
+        FreezeBody(b, "non-finite position");
+        continue;
+      }
+      PushPose(b, true);
+      if (!body->isKinematicObject()) body->activate(true);
+    }
+    if (body->isKinematicObject()) {
+      if (rb->hasMovePos_ || rb->hasMoveRot_) {
+        Vec3 p = rb->hasMovePos_ ? rb->movePos_ : t.Position();
+        Quat q = rb->hasMoveRot_ ? rb->moveRot_ : t.Rotation();
+        rb->hasMovePos_ = rb->hasMoveRot_ = false;
+        t.SetPositionAndRotation(p, q);
+        // Only the current pose moves: Bullet derives the kinematic velocity from the change.
+        body->setWorldTransform(btTransform(ToBt(q), ToBt(p + q * b->offset)));
+        b->stamp = t.ChangeStamp();
+      }
+      b->preVelocity = Vec3(0);
+      continue;
+    }
+    if (!body->isActive()) {
+      b->preVelocity = Vec3(0);
+      continue;
+    }
+    const btVector3& lv = body->getLinearVelocity();
+    const btVector3& av = body->getAngularVelocity();
+    if (!phys::IsFiniteBt(lv) || !phys::IsFiniteBt(av) || !phys::IsFiniteBt(body->getTotalForce()) ||
+        !phys::IsFiniteBt(body->getTotalTorque())) {
+      FreezeBody(b, "non-finite velocity or force");
+      continue;
+    }
+    float maxW = rb->MaxAngularVelocity();
+    if (av.length2() > maxW * maxW) body->setAngularVelocity(av * (maxW / av.length()));
+    b->preVelocity = ToVec(lv);
+  }
+  for (size_t i = 0; i < joints_.size(); ++i) {
+    Joint* j = joints_[i];
+    if (j->dirty_) j->Rebuild(dt);
+    if (!j->dirty_) j->PreStep(dt);
+  }
+  ApplyWheels(dt);
+}
+
+void PhysicsWorld::WriteBack() {
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    PhysicsBody* b = bodies_[i].get();
+    if (b->kind != BodyKind::Rigid) continue;
+    btRigidBody* body = b->Rigid();
+    if (!body->isActive() || body->isKinematicObject()) continue;
+    const btTransform& tr = body->getWorldTransform();
+    Vec3 pos = ToVec(tr.getOrigin());
+    if (!IsFinite(pos) || !phys::IsFiniteBt(body->getLinearVelocity()) || !phys::IsFiniteBt(body->getAngularVelocity())) {
+      FreezeBody(b, "non-finite position or velocity");
+      continue;
+    }
+    Quat rot = ToQuat(tr.getRotation());
+    Transform& t = b->go->transform();
+    t.SetPositionAndRotation(pos - rot * b->offset, rot);
+    b->stamp = t.ChangeStamp();
+    if (pos.x < boundsMin_.x || pos.y < boundsMin_.y || pos.z < boundsMin_.z || pos.x > boundsMax_.x ||
+        pos.y > boundsMax_.y || pos.z > boundsMax_.z)
+      FreezeBody(b, "left the world bounds");
+  }
+}
+
+void PhysicsWorld::ApplyWheels(float dt) {
+  if (wheels_.empty()) return;
+  for (WheelCollider* w : wheels_)
+    if (Rigidbody* rb = w->AttachedRigidbody(); rb && rb->body_) rb->body_->groundedWheels = 0;
+  for (WheelCollider* w : wheels_) {
+    w->CastSuspension(*this);
+    if (Rigidbody* rb = w->AttachedRigidbody(); rb && rb->body_ && w->grounded_) ++rb->body_->groundedWheels;
+  }
+  for (WheelCollider* w : wheels_) {
+    Rigidbody* rb = w->AttachedRigidbody();
+    if (rb && rb->body_) w->ApplyForces(*this, dt, rb->body_->groundedWheels);
+  }
+}
+
+void PhysicsWorld::OnFixedStep(float dt) {
+  if (dt <= 0) return;
+  ++stepCount_;
+  PreStep(dt);
+  parts_->world.stepSimulation(dt, 0, dt);
+  aabbsStale_ = true;
+  WriteBack();
+  CollectContacts();
+  DispatchEvents();
+}
+
+}  // namespace eng

@@ -1,0 +1,231 @@
+// PhysicsWorld: contact collection after each step, per-pair deduplication and dispatch.
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WorldParts.h"
+
+namespace eng {
+
+using phys::BodyKind;
+using phys::PhysicsBody;
+using phys::ToVec;
+
+namespace {
+// Points further apart than this are near misses that Bullet keeps cached, not contacts.
+constexpr float kContactOffset = 0.01f;
+
+uint64_t SlotKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a; }
+
+// Calls f on each component of the object, re-checking that the object and the component list
+// still exist after every call (a callback may destroy either).
+template <class F>
+void ForEachComponent(const Handle<GameObject>& h, F&& f) {
+  for (size_t i = 0;; ++i) {
+    GameObject* g = h.Get();
+    if (!g || i >= g->Components().size()) return;
+    f(g->Components()[i].get());
+  }
+}
+
+// The objects that hear about a collider's contacts: its own and its rigidbody's.
+int Receivers(Collider* c, Handle<GameObject> out[2]) {
+  out[0] = Handle<GameObject>(c->gameObject());
+  Rigidbody* rb = c->AttachedRigidbody();
+  if (rb && rb->gameObject() != c->gameObject()) {
+    out[1] = Handle<GameObject>(rb->gameObject());
+    return 2;
+  }
+  return 1;
+}
+}  // namespace
+
+void PhysicsWorld::CollectContacts() {
+  contacts_.clear();
+  btCollisionDispatcher& d = parts_->dispatcher;
+  const uint64_t step = stepCount_;
+  const int n = d.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+    const int np = m->getNumContacts();
+    if (np == 0) continue;
+    auto* b0 = static_cast<PhysicsBody*>(m->getBody0()->getUserPointer());
+    auto* b1 = static_cast<PhysicsBody*>(m->getBody1()->getUserPointer());
+    if (!b0 || !b1 || b0->colliders.empty() || b1->colliders.empty()) continue;
+    const bool trigger = b0->kind == BodyKind::Trigger || b1->kind == BodyKind::Trigger;
+    const bool compound = b0->compound || b1->compound;
+    for (int k = 0; k < np; ++k) {
+      const btManifoldPoint& pt = m->getContactPoint(k);
+      if (pt.getDistance() >= kContactOffset) continue;
+      Collider* c0 = compound ? ColliderOf(m->getBody0(), pt.m_index0) : b0->colliders[0];
+      Collider* c1 = compound ? ColliderOf(m->getBody1(), pt.m_index1) : b1->colliders[0];
+      uint64_t key = SlotKey(c0->slot_, c1->slot_);
+      auto [it, inserted] = pairIndex_.try_emplace(key, uint32_t(pairs_.size()));
+      if (inserted) {
+        PairState p;
+        p.key = key;
+        p.a = Handle<Collider>(c0);
+        p.b = Handle<Collider>(c1);
+        p.trigger = trigger;
+        pairs_.push_back(p);
+      }
+      PairState& p = pairs_[it->second];
+      const bool swapped = p.a.Id() != c0->Id();
+      if (p.lastSeen != step) {
+        p.lastSeen = step;
+        p.contactStart = uint32_t(contacts_.size());
+        p.contactCount = 0;
+        Vec3 v0 = b0->preVelocity, v1 = b1->preVelocity;
+        p.relVel = swapped ? v0 - v1 : v1 - v0;
+      }
+      if (trigger) continue;  // trigger callbacks carry no points
+      // Points of this pair from a second manifold: the first set is enough.
+      if (p.contactStart + p.contactCount != contacts_.size()) continue;
+      ContactPoint cp;
+      cp.separation = pt.getDistance();
+      if (!swapped) {
+        cp.point = ToVec(pt.getPositionWorldOnB());
+        cp.normal = ToVec(pt.m_normalWorldOnB);
+      } else {
+        cp.point = ToVec(pt.getPositionWorldOnA());
+        cp.normal = -ToVec(pt.m_normalWorldOnB);
+      }
+      cp.thisCollider = swapped ? c1 : c0;
+      cp.otherCollider = swapped ? c0 : c1;
+      contacts_.push_back(cp);
+      ++p.contactCount;
+    }
+  }
+  // Enter for new pairs, stay for the rest, exit for pairs not seen this step.
+  events_.clear();
+  size_t w = 0;
+  for (size_t i = 0; i < pairs_.size(); ++i) {
+    PairState& p = pairs_[i];
+    if (p.lastSeen == step) {
+      events_.push_back({p.fresh ? Event::Enter : Event::Stay, p.key, p.a, p.b, p.trigger, p.contactStart,
+                         p.contactCount, p.relVel});
+      p.fresh = false;
+      if (w != i) {
+        pairs_[w] = p;
+        pairIndex_[p.key] = uint32_t(w);
+      }
+      ++w;
+    } else {
+      events_.push_back({Event::Exit, p.key, p.a, p.b, p.trigger, 0, 0, Vec3(0)});
+      pairIndex_.erase(p.key);
+    }
+  }
+  pairs_.resize(w);
+}
+
+std::vector<PhysicsWorld::Event> PhysicsWorld::TakePairsOf(Collider* c) {
+  std::vector<Event> ended;
+  const ObjectId id = c->Id();
+  size_t w = 0;
+  for (size_t i = 0; i < pairs_.size(); ++i) {
+    PairState& p = pairs_[i];
+    if (p.a.Id() == id || p.b.Id() == id) {
+      ended.push_back({Event::Exit, p.key, p.a, p.b, p.trigger, 0, 0, Vec3(0)});
+      pairIndex_.erase(p.key);
+      continue;
+    }
+    if (w != i) {
+      pairs_[w] = p;
+      pairIndex_[p.key] = uint32_t(w);
+    }
+    ++w;
+  }
+  pairs_.resize(w);
+  return ended;
+}
+
+void PhysicsWorld::DispatchEvents() {
+  dispatching_ = true;
+  for (size_t i = 0; i < events_.size(); ++i) {
+    Event e = events_[i];
+    DispatchEvent(e);
+  }
+  dispatching_ = false;
+}
+
+void PhysicsWorld::DispatchEvent(const Event& e) {
+  Collider* a = e.a.Get();
+  Collider* b = e.b.Get();
+  if (!a || !b) return;
+  if (e.type != Event::Exit) {
+    // A callback earlier in the list may have ended this pair (disabled or destroyed a side).
+    auto it = pairIndex_.find(e.key);
+    if (it == pairIndex_.end() || !(pairs_[it->second].a == e.a)) return;
+  }
+  if (e.trigger) {
+    SendTrigger(a, b, e.type);
+    a = e.a.Get();
+    b = e.b.Get();
+    if (a && b) SendTrigger(b, a, e.type);
+    return;
+  }
+  Collision col;
+  col.collider = b;
+  col.rigidbody = b->AttachedRigidbody();
+  col.gameObject = col.rigidbody ? col.rigidbody->gameObject() : b->gameObject();
+  col.thisCollider = a;
+  col.relativeVelocity = e.relVel;
+  if (e.type != Event::Exit) col.contacts = std::span<const ContactPoint>(contacts_.data() + e.contactStart, e.contactCount);
+  SendCollision(a, b, e.type, col);
+  a = e.a.Get();
+  b = e.b.Get();
+  if (!a || !b) return;
+  // Exits carry no points, so a nested exit dispatch never touches flipped_ while it is in use.
+  if (e.type != Event::Exit) {
+    flipped_.clear();
+    for (uint32_t i = 0; i < e.contactCount; ++i) {
+      const ContactPoint& p = contacts_[e.contactStart + i];
+      flipped_.push_back({p.point + p.normal * p.separation, -p.normal, p.separation, b, a});
+    }
+  }
+  Collision other;
+  other.collider = a;
+  other.rigidbody = a->AttachedRigidbody();
+  other.gameObject = other.rigidbody ? other.rigidbody->gameObject() : a->gameObject();
+  other.thisCollider = b;
+  other.relativeVelocity = -e.relVel;
+  if (e.type != Event::Exit) other.contacts = flipped_;
+  SendCollision(b, a, e.type, other);
+}
+
+void PhysicsWorld::SendCollision(Collider* self, Collider* other, Event::Type type, const Collision& col) {
+  Handle<GameObject> targets[2];
+  int n = Receivers(self, targets);
+  Handle<Collider> otherH(other), selfH(self);
+  for (int t = 0; t < n; ++t)
+    ForEachComponent(targets[t], [&](Component* c) {
+      if (!otherH.Get() || !selfH.Get()) return;
+      switch (type) {
+        case Event::Enter: c->OnCollisionEnter(col); break;
+        case Event::Stay: c->OnCollisionStay(col); break;
+        case Event::Exit: c->OnCollisionExit(col); break;
+      }
+    });
+}
+
+void PhysicsWorld::SendTrigger(Collider* self, Collider* other, Event::Type type) {
+  Handle<GameObject> targets[2];
+  int n = Receivers(self, targets);
+  Handle<Collider> otherH(other);
+  for (int t = 0; t < n; ++t)
+    ForEachComponent(targets[t], [&](Component* c) {
+      Collider* o = otherH.Get();
+      if (!o) return;
+      switch (type) {
+        case Event::Enter: c->OnTriggerEnter(*o); break;
+        case Event::Stay: c->OnTriggerStay(*o); break;
+        case Event::Exit: c->OnTriggerExit(*o); break;
+      }
+    });
+}
+
+}  // namespace eng

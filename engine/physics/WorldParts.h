@@ -1,0 +1,26 @@
+#pragma once
+// The Bullet objects behind a PhysicsWorld, in construction order. Internal to the module.
+#include <btBulletDynamicsCommon.h>
+
+namespace eng {
+class PhysicsWorld;
+}
+
+namespace eng::phys {
+
+/// Decides which broadphase pairs exist: layer matrix, ignore pairs and body kinds.
+struct PairFilter : btOverlapFilterCallback {
+  PhysicsWorld* world = nullptr;
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct WorldParts {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;
+};
+
+}  // namespace eng::phys

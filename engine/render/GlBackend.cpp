@@ -1,0 +1,468 @@
+#include "engine/render/GlBackend.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/GlShaders.h"
+
+namespace eng {
+
+std::unique_ptr<RenderBackend> MakeGlBackend(Window* window, int w, int h, int samples, std::string* error) {
+  auto b = std::make_unique<gl::GlBackend>();
+  if (!b->Init(window, w, h, samples, error)) return nullptr;
+  return b;
+}
+
+namespace gl {
+namespace {
+
+GLuint CompileShader(GLenum type, const char* body, bool gles, std::string* error) {
+  const char* header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                            : "#version 330 core\n";
+  const char* srcs[2] = {header, body};
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, 2, srcs, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    if (error) *error = std::string("shader compile failed: ") + log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+}  // namespace
+
+GLint Program::Loc(const char* name) {
+  auto it = locs.find(name);
+  if (it != locs.end()) return it->second;
+  GLint l = glGetUniformLocation(id, name);
+  locs.emplace(name, l);
+  return l;
+}
+
+bool GlBackend::MakeProgram(Program& p, const char* vs, const char* fs, std::string* error) {
+  GLuint v = CompileShader(GL_VERTEX_SHADER, vs, gles_, error);
+  if (!v) return false;
+  GLuint f = CompileShader(GL_FRAGMENT_SHADER, fs, gles_, error);
+  if (!f) {
+    glDeleteShader(v);
+    return false;
+  }
+  p.id = glCreateProgram();
+  glAttachShader(p.id, v);
+  glAttachShader(p.id, f);
+  glLinkProgram(p.id);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+    if (error) *error = std::string("shader link failed: ") + log;
+    return false;
+  }
+  return true;
+}
+
+bool GlBackend::BuildPrograms(std::string* error) {
+  return MakeProgram(mesh_, kMeshVs, kMeshFs, error) && MakeProgram(shadow_, kShadowVs, kShadowFs, error) &&
+         MakeProgram(sky_, kSkyVs, kSkyFs, error) && MakeProgram(sprite_, kSpriteVs, kSpriteFs, error) &&
+         MakeProgram(ui_, kUiVs, kUiFs, error);
+}
+
+bool GlBackend::Init(Window* window, int w, int h, int samples, std::string* error) {
+  window_ = window;
+  if (window_) {
+    window_->MakeCurrent();
+    gles_ = window_->IsGles();
+    w_ = std::max(1, window_->DrawableWidth());
+    h_ = std::max(1, window_->DrawableHeight());
+  } else {
+    ctx_ = OffscreenContext::Create(error);
+    if (!ctx_) return false;
+    gles_ = ctx_->IsGles();
+    w_ = std::clamp(w, 1, 8192);
+    h_ = std::clamp(h, 1, 8192);
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples_ = samples > 1 ? std::min(samples, int(maxSamples)) : 0;
+  }
+  std::string err;
+  if (!BuildPrograms(&err)) {
+    if (error) *error = err;
+    Log::Error("renderer: " + err);
+    return false;
+  }
+  glGenVertexArrays(1, &emptyVao_);
+  glGenBuffers(1, &instanceVbo_);
+
+  glGenVertexArrays(1, &spriteVao_);
+  glGenBuffers(1, &spriteVbo_);
+  glBindVertexArray(spriteVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), (void*)offsetof(SpriteVertex, pos));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), (void*)offsetof(SpriteVertex, uv));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex), (void*)offsetof(SpriteVertex, color));
+
+  glGenVertexArrays(1, &uiVao_);
+  glGenBuffers(1, &uiVbo_);
+  glGenBuffers(1, &uiEbo_);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiEbo_);
+  using V = ui::DrawVertex;
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(V), (void*)offsetof(V, pos));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V), (void*)offsetof(V, uv));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V), (void*)offsetof(V, color));
+  glBindVertexArray(0);
+
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &whiteTex_);
+  glBindTexture(GL_TEXTURE_2D, whiteTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  if (!window_) MakeFrameTarget();
+  GLenum e = glGetError();
+  if (e != GL_NO_ERROR) Log::Warning("renderer: GL error during set-up: " + std::to_string(e));
+  Log::Info(std::string("renderer: ") + (const char*)glGetString(GL_RENDERER) + ", " +
+            (const char*)glGetString(GL_VERSION) + (window_ ? " (window)" : " (off-screen)"));
+  return true;
+}
+
+GlBackend::~GlBackend() {
+  if (window_) window_->MakeCurrent();
+  else if (ctx_) ctx_->MakeCurrent();
+  *alive_ = 0;
+  alive_.reset();  // render textures left alive no longer touch GL
+  for (auto& [k, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+  }
+  for (auto& [k, t] : textures_) glDeleteTextures(1, &t.tex);
+  FreeFrameTarget();
+  for (Program* p : {&mesh_, &shadow_, &sky_, &sprite_, &ui_})
+    if (p->id) glDeleteProgram(p->id);
+  GLuint vaos[] = {emptyVao_, spriteVao_, uiVao_};
+  glDeleteVertexArrays(3, vaos);
+  GLuint bufs[] = {instanceVbo_, spriteVbo_, uiVbo_, uiEbo_};
+  glDeleteBuffers(4, bufs);
+  glDeleteTextures(1, &whiteTex_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+}
+
+void GlBackend::MakeFrameTarget() {
+  FreeFrameTarget();
+  auto makeTarget = [&](Target& t, int samples) {
+    t.w = w_;
+    t.h = h_;
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glGenRenderbuffers(1, &t.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w_, h_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w_, h_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      Log::Error("renderer: off-screen framebuffer incomplete");
+  };
+  makeTarget(frame_, samples_);
+  if (samples_ > 1) makeTarget(resolve_, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlBackend::FreeFrameTarget() {
+  for (Target* t : {&frame_, &resolve_}) {
+    if (t->fbo) glDeleteFramebuffers(1, &t->fbo);
+    if (t->color) glDeleteRenderbuffers(1, &t->color);
+    if (t->depth) glDeleteRenderbuffers(1, &t->depth);
+    *t = {};
+  }
+}
+
+void GlBackend::Resize(int w, int h) {
+  if (window_) return;  // follows the drawable size
+  w = std::clamp(w, 1, 8192);
+  h = std::clamp(h, 1, 8192);
+  if (w == w_ && h == h_) return;
+  w_ = w;
+  h_ = h;
+  if (ctx_) ctx_->MakeCurrent();
+  MakeFrameTarget();
+}
+
+void GlBackend::BeginFrame() {
+  if (window_) {
+    window_->MakeCurrent();
+    w_ = std::max(1, window_->DrawableWidth());
+    h_ = std::max(1, window_->DrawableHeight());
+  } else if (ctx_) {
+    ctx_->MakeCurrent();
+  }
+  ++frameNo_;
+  if (frameNo_ % 300 == 0) EvictUnused();
+}
+
+Target* GlBackend::TargetOf(RenderTexture& rt) {
+  auto& handle = rt.GpuHandle();
+  if (handle) return static_cast<Target*>(handle.get());
+  auto* t = new Target();
+  t->w = rt.Width();
+  t->h = rt.Height();
+  glGenFramebuffers(1, &t->fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+  glGenTextures(1, &t->color);
+  glBindTexture(GL_TEXTURE_2D, t->color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->w, t->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->color, 0);
+  glGenRenderbuffers(1, &t->depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, t->depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, rt.DepthBits() > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, t->w, t->h);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t->depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::Error("renderer: render texture framebuffer incomplete");
+  std::weak_ptr<int> alive = alive_;
+  handle = std::shared_ptr<void>(t, [alive](void* p) {
+    auto* tt = static_cast<Target*>(p);
+    if (!alive.expired()) {  // the context is gone with its renderer: nothing to free then
+      glDeleteFramebuffers(1, &tt->fbo);
+      glDeleteTextures(1, &tt->color);
+      glDeleteRenderbuffers(1, &tt->depth);
+    }
+    delete tt;
+  });
+  return t;
+}
+
+GpuMesh* GlBackend::MeshOf(const std::shared_ptr<Mesh>& mesh) {
+  GpuMesh& g = meshes_[mesh.get()];
+  g.lastUsed = frameNo_;
+  // A different mesh at a recycled address, or an edited one, is uploaded again.
+  bool same = !g.source.owner_before(mesh) && !mesh.owner_before(g.source) && !g.source.expired();
+  if (same && g.version == mesh->Version()) return &g;
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ebo);
+  }
+  g.source = mesh;
+  g.version = mesh->Version();
+  std::vector<GpuVertex> verts(mesh->Vertices().size());
+  for (size_t i = 0; i < verts.size(); ++i) {
+    const MeshVertex& v = mesh->Vertices()[i];
+    GpuVertex& o = verts[i];
+    std::memcpy(o.pos, &v.position, sizeof o.pos);
+    std::memcpy(o.normal, &v.normal, sizeof o.normal);
+    std::memcpy(o.uv, &v.uv, sizeof o.uv);
+    uint32_t c = ui::PackColor(v.color);
+    std::memcpy(o.color, &c, 4);
+  }
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(GpuVertex)), verts.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->Indices().size() * 4), mesh->Indices().data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), (void*)offsetof(GpuVertex, pos));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), (void*)offsetof(GpuVertex, normal));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), (void*)offsetof(GpuVertex, uv));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), (void*)offsetof(GpuVertex, color));
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  for (GLuint a = 4; a <= 11; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  SetInstanceAttribs(0);
+  glBindVertexArray(0);
+  g.indexCount = uint32_t(mesh->Indices().size());
+  g.submeshes = mesh->Submeshes();
+  if (g.submeshes.empty()) g.submeshes.push_back({0, g.indexCount});
+  return &g;
+}
+
+void GlBackend::SetInstanceAttribs(size_t base) {
+  const GLsizei stride = sizeof(InstanceData);
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + sizeof(Vec4) * c));
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + offsetof(InstanceData, color)));
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + offsetof(InstanceData, emission)));
+  glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + offsetof(InstanceData, tiling)));
+  glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + offsetof(InstanceData, params)));
+}
+
+GLuint GlBackend::TextureOf(const Image* img, bool forUi) {
+  if (!img || img->Empty()) return whiteTex_;
+  GpuTexture& t = textures_[img];
+  t.lastUsed = frameNo_;
+  if (!t.tex || t.version != img->Version() || t.w != img->Width() || t.h != img->Height()) {
+    if (!t.tex) glGenTextures(1, &t.tex);
+    glBindTexture(GL_TEXTURE_2D, t.tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img->Width(), img->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 img->Pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    t.version = img->Version();
+    t.w = img->Width();
+    t.h = img->Height();
+  }
+  glBindTexture(GL_TEXTURE_2D, t.tex);
+  // UI pictures are drawn at their pixel size and clamped; world textures repeat and use mipmaps.
+  GLint wrap = forUi ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, forUi ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  return t.tex;
+}
+
+void GlBackend::EvictUnused() {
+  // Textures and meshes unused for 300 frames are freed; they are uploaded again if needed.
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (frameNo_ - it->second.lastUsed > 300) {
+      glDeleteTextures(1, &it->second.tex);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.source.expired() || frameNo_ - it->second.lastUsed > 300) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ebo);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GlBackend::EnsureShadowMap(int size) {
+  size = std::clamp(size, 256, 8192);
+  if (shadowTex_ && shadowSize_ == size) return;
+  if (!shadowTex_) glGenTextures(1, &shadowTex_);
+  if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+  shadowSize_ = size;
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+}
+
+void GlBackend::DrawUi(const ui::DrawList& list, RenderStats& stats) {
+  if (list.commands.empty() || list.vertices.empty()) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, window_ ? 0 : frame_.fbo);
+  glViewport(0, 0, w_, h_);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(ui_.id);
+  glUniform2f(ui_.Loc("uScreen"), float(w_), float(h_));
+  glUniform1i(ui_.Loc("uTex"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices.size() * sizeof(ui::DrawVertex)), list.vertices.data(),
+               GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiEbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices.size() * 4), list.indices.data(), GL_STREAM_DRAW);
+  for (const ui::DrawCmd& cmd : list.commands) {
+    // Commands that reach past the index list are skipped rather than read out of bounds.
+    if (cmd.indexCount == 0 || uint64_t(cmd.indexOffset) + cmd.indexCount > list.indices.size()) continue;
+    if (cmd.clip.w > 0 && cmd.clip.h > 0) {
+      glEnable(GL_SCISSOR_TEST);
+      int x = int(cmd.clip.x), y = h_ - int(cmd.clip.y + cmd.clip.h);
+      glScissor(x, y, std::max(0, int(cmd.clip.w)), std::max(0, int(cmd.clip.h)));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    GLuint tex = TextureOf(cmd.texture, true);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glDrawElements(GL_TRIANGLES, GLsizei(cmd.indexCount), GL_UNSIGNED_INT, (void*)(size_t(cmd.indexOffset) * 4));
+    ++stats.drawCalls;
+    stats.triangles += int(cmd.indexCount / 3);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+void GlBackend::Present() {
+  if (window_) window_->SwapBuffers();
+}
+
+namespace {
+bool ReadInto(GLuint fbo, int w, int h, Image& out) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+  out = Image(w, h);
+  std::vector<uint8_t>& px = out.MutablePixels();
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  // GL rows start at the bottom; pictures start at the top.
+  size_t row = size_t(w) * 4;
+  std::vector<uint8_t> tmp(row);
+  for (int y = 0; y < h / 2; ++y) {
+    uint8_t* a = px.data() + row * y;
+    uint8_t* b = px.data() + row * (h - 1 - y);
+    std::memcpy(tmp.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, tmp.data(), row);
+  }
+  return glGetError() == GL_NO_ERROR;
+}
+}  // namespace
+
+bool GlBackend::ReadFrame(Image& out) {
+  if (window_) return ReadInto(0, w_, h_, out);
+  if (ctx_) ctx_->MakeCurrent();
+  GLuint src = frame_.fbo;
+  if (samples_ > 1) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.fbo);
+    glBlitFramebuffer(0, 0, w_, h_, 0, 0, w_, h_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    src = resolve_.fbo;
+  }
+  return ReadInto(src, w_, h_, out);
+}
+
+bool GlBackend::ReadTarget(RenderTexture& target, Image& out) {
+  Target* t = TargetOf(target);
+  return ReadInto(t->fbo, t->w, t->h, out);
+}
+
+}  // namespace gl
+}  // namespace eng
