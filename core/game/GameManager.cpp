@@ -3,6 +3,7 @@
 #include "core/types/BasePlayer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/render/Light.h"
 #include "engine/storage/SaveStore.h"
 
 void GameManager::ResetStatics() {
@@ -62,8 +63,10 @@ void GameManager::LightSwitch(bool state) {
   if (auto* go = m_Light.Get()) go->SetActive(state);
 }
 
-void GameManager::SetLightIntensity(float intensity) { lightIntensity_ = intensity; }
+void GameManager::SetLightIntensity(float intensity) {
+  if (eng::Light* l = directionalLight.Get()) l->intensity = intensity;
+}
 
 void GameManager::SetLightDirection(const eng::Vec3& eulerAngles) {
-  if (auto* go = m_Light.Get()) go->transform().SetRotation(eng::QuatFromEuler(eulerAngles));
+  if (eng::Light* l = directionalLight.Get()) l->transform().SetRotation(eng::QuatFromEuler(eulerAngles));
 }

@@ -7,6 +7,9 @@
 #include "engine/core/GameObject.h"
 
 class BasePlayer;
+namespace eng {
+class Light;
+}
 
 class GameManager : public Singleton<GameManager> {
  public:
@@ -14,6 +17,8 @@ class GameManager : public Singleton<GameManager> {
   eng::Handle<eng::GameObject> playerSandbox, playerBackroom, playerHunt, playerProp;
   /// The object carrying the directional light (switched on and off as a whole).
   eng::Handle<eng::GameObject> m_Light;
+  /// The directional light itself (intensity and direction are set per map).
+  eng::Handle<eng::Light> directionalLight;
   /// Read by the ads: interstitials skipped, rewards granted at once.
   bool mktBuild = false;
   /// The active body's object.
@@ -36,7 +41,6 @@ class GameManager : public Singleton<GameManager> {
   void LightSwitch(bool state);
   void SetLightIntensity(float intensity);
   void SetLightDirection(const eng::Vec3& eulerAngles);
-  float LightIntensity() const { return lightIntensity_; }
 
   void Awake() override;
   void Start() override;
@@ -44,7 +48,4 @@ class GameManager : public Singleton<GameManager> {
 
   /// Back to the values a fresh process starts with (the statics outlive scenes).
   static void ResetStatics();
-
- private:
-  float lightIntensity_ = 1.f;
 };

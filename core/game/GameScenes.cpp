@@ -3,9 +3,11 @@
 #include "core/data/DataManager.h"
 #include "core/events/EventDispatcher.h"
 #include "core/level/LevelManager.h"
+#include "core/level/LevelSetup.h"
 #include "core/game/GameManager.h"
 #include "core/game/LoadingScene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Light.h"
 
 namespace {
 
@@ -22,7 +24,10 @@ void BuildGameScene(eng::Scene& scene) {
 
   eng::GameObject* light = scene.CreateGameObject("Directional Light");
   light->transform().SetRotation(eng::QuatFromEuler({50, -30, 0}));
+  manager->directionalLight = light->AddComponent<eng::Light>();
   manager->m_Light = light;
+
+  SetupLevels(scene);
 }
 
 }  // namespace

@@ -1,0 +1,6 @@
+#pragma once
+// Places the level loader and the map templates in the game scene.
+namespace eng {
+class Scene;
+}
+void SetupLevels(eng::Scene& scene);
