@@ -7,6 +7,7 @@
 #include "core/game/GameManager.h"
 #include "core/game/LoadingScene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/fx/PhysicsParticleQuery.h"
 #include "engine/render/Light.h"
 
 namespace {
@@ -16,6 +17,7 @@ void BuildLoadingScene(eng::Scene& scene) {
 }
 
 void BuildGameScene(eng::Scene& scene) {
+  eng::UsePhysicsForParticles(scene);
   // Managers placed in the scene; the rest are made on first use.
   scene.CreateGameObject("EventDispatcher")->AddComponent<EventDispatcher>();
   scene.CreateGameObject("DataManager")->AddComponent<DataManager>();
