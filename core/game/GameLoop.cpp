@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/StoredSettings.h"
@@ -25,6 +26,9 @@ void GameLoop::Boot(const GameOptions& options) {
   eng::StoredSettings::Reload();
   eng::SaveStore::ClearCache();
   eng::Input::Reset();
+  // Sound state is process-wide; a boot starts from a clean mixer, unpaused.
+  eng::Audio::SetPaused(false);
+  eng::Audio::Mixer().Reset();
   eng::Input::LoadGamepadMappings(eng::UserFolder::File("gamecontrollerdb.txt"));
   GameManager::ResetStatics();
   GameScenes::Register();

@@ -1,6 +1,8 @@
 #include "core/game/GameScenes.h"
 
+#include "core/audio/AudioListenerManager.h"
 #include "core/data/DataManager.h"
+#include "core/pool/PoolController.h"
 #include "core/events/EventDispatcher.h"
 #include "core/level/LevelManager.h"
 #include "core/level/LevelSetup.h"
@@ -21,6 +23,8 @@ void BuildGameScene(eng::Scene& scene) {
   // Managers placed in the scene; the rest are made on first use.
   scene.CreateGameObject("EventDispatcher")->AddComponent<EventDispatcher>();
   scene.CreateGameObject("DataManager")->AddComponent<DataManager>();
+  scene.CreateGameObject("AudioListenerManager")->AddComponent<AudioListenerManager>();
+  scene.CreateGameObject("PoolController")->AddComponent<PoolController>();
   eng::GameObject* gm = scene.CreateGameObject("GameManager");
   GameManager* manager = gm->AddComponent<GameManager>();
 

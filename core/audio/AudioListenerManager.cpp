@@ -1,0 +1,26 @@
+#include "core/audio/AudioListenerManager.h"
+
+#include "core/events/EventDispatcher.h"
+#include "core/game/GameManager.h"
+#include "engine/audio/AudioListener.h"
+
+void AudioListenerManager::ActiveListeners(bool state) { eng::AudioListener::SetPause(!state); }
+
+void AudioListenerManager::Awake() {
+  EventDispatcherExtension::RegisterListener(
+      this, EventID::OnChangeVolumeSetting,
+      EventCallback::Of(this, &AudioListenerManager::OnChangeVolumeSetting));
+}
+
+void AudioListenerManager::Start() {
+  if (!GameManager::IsVolumeOn) eng::AudioListener::SetPause(true);
+}
+
+void AudioListenerManager::OnDestroy() {
+  // Tearing the scene down must not make a new hub.
+  if (!GetScene()->IsLoaded() || !EventDispatcher::Exists()) return;
+  EventDispatcher::Ins()->RemoveListener(EventID::OnChangeVolumeSetting,
+                                         EventCallback::Of(this, &AudioListenerManager::OnChangeVolumeSetting));
+}
+
+void AudioListenerManager::OnChangeVolumeSetting(bool isOn) { eng::AudioListener::SetPause(!isOn); }
