@@ -11,6 +11,7 @@
 #include "Options.h"
 #include "core/game/GameLoop.h"
 #include "core/game/GameManager.h"
+#include "core/level/MapArrival.h"
 #include "core/script/ScriptRunner.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
@@ -58,6 +59,19 @@ bool BuildDemo(const std::string& name) {
   return true;
 }
 
+// --map LABEL: straight onto a map once the game scene is up; false for an unknown label.
+bool StartOnMapOption(const std::string& label) {
+  auto type = eng::EnumParse<MapType>(label);
+  if (!type) {
+    std::fprintf(stderr, "physbox: unknown map '%s'\n", label.c_str());
+    return false;
+  }
+  RunUntilGameScene();
+  if (!MapArrival::StartOnMap(*type)) std::fprintf(stderr, "physbox: map %s could not be loaded; staying in the menu\n", label.c_str());
+  GameLoop::Frame();
+  return true;
+}
+
 int TakeScreenshot(const std::string& path) {
   std::string error;
   if (!RenderActiveSceneTo(path, &error)) {
@@ -82,6 +96,7 @@ int RunHeadless(const AppOptions& o) {
     }
     GameLoop::Frame();
   }
+  if (!o.map.empty() && !StartOnMapOption(o.map)) return 2;
   int status = 0;
   if (!o.script.empty()) {
     ScriptRunner runner([] { GameLoop::Frame(); }, std::cout);
@@ -89,7 +104,7 @@ int RunHeadless(const AppOptions& o) {
   }
   if (o.frames) {
     for (int64_t i = 0; i < *o.frames && !eng::Application::quitRequested; ++i) GameLoop::Frame();
-  } else if (o.script.empty() && !o.screenshot.empty() && o.demo.empty()) {
+  } else if (o.script.empty() && !o.screenshot.empty() && o.demo.empty() && o.map.empty()) {
     RunUntilGameScene();
   } else if (o.script.empty() && o.screenshot.empty()) {
     while (!g_stop && !eng::Application::quitRequested) GameLoop::Frame();
@@ -149,6 +164,7 @@ int RunWindowed(const AppOptions& o) {
     std::fprintf(stderr, "physbox: unknown demo '%s' (render or ui)\n", o.demo.c_str());
     return 2;
   }
+  if (!o.map.empty() && !StartOnMapOption(o.map)) return 2;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   auto fpsStart = last;

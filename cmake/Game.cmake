@@ -7,6 +7,13 @@ foreach(dir ${PB_GAME_DIRS})
   list(APPEND PB_GAME_SOURCES ${_srcs})
 endforeach()
 
+# Work in progress can be left out of a local build: -DPB_GAME_SKIP="player;core/ui/screens"
+# drops those folders (and their tests under tests/).
+set(PB_GAME_SKIP "" CACHE STRING "Game folders to leave out of this build (work in progress)")
+foreach(skip ${PB_GAME_SKIP})
+  list(FILTER PB_GAME_SOURCES EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${skip}/")
+endforeach()
+
 add_library(physbox_game STATIC ${PB_GAME_SOURCES})
 target_include_directories(physbox_game PUBLIC ${PROJECT_SOURCE_DIR})
 set(PB_ENGINE_LIBS)

@@ -1,5 +1,6 @@
 #include "core/game/GameLoop.h"
 
+#include "core/game/GameLayers.h"
 #include "core/game/GameManager.h"
 #include "core/game/GameScenes.h"
 #include "engine/core/Application.h"
@@ -31,6 +32,7 @@ void GameLoop::Boot(const GameOptions& options) {
   eng::Audio::Mixer().Reset();
   eng::Input::LoadGamepadMappings(eng::UserFolder::File("gamecontrollerdb.txt"));
   GameManager::ResetStatics();
+  GameLayers::Define();
   GameScenes::Register();
   eng::SceneManager::LoadScene("LoadingScene");
   g_booted = true;

@@ -39,6 +39,7 @@ Map* LevelLoader::CurrentMap() const {
 }
 
 bool LevelLoader::CheckSerial(MapType type, int spawnPosSerial) const {
+  if (validateMap && !validateMap(type, spawnPosSerial)) return false;
   auto tpl = maps.find(type);
   if (tpl == maps.end() || !tpl->second) {
     eng::Log::Error("Map " + eng::EnumName(type) + " has no template");
@@ -117,7 +118,9 @@ bool LevelLoader::LoadLevel(MapType type, int spawnPosSerial) {
   _currentLevelType = type;
   if (!map) return false;
   map->OnLoad(spawnPosSerial);
-  // The navigation data swap comes with the navigation layer.
+  eng::NavMesh::RemoveNavMeshData(currentNavigationInstance);
+  currentNavigationInstance = map->navigationData ? eng::NavMesh::AddNavMeshData(map->navigationData)
+                                                  : eng::NavMeshDataHandle{};
   return PlacePlayer(spawnPosSerial, false);
 }
 
@@ -180,6 +183,12 @@ void LevelLoader::OnBackToMainMenu() {
     return;
   }
   DestroyInstance(_currentLevelType);
+}
+
+void LevelLoader::OnDestroy() {
+  // The navigation system outlives scenes: take the map's data out with the loader.
+  eng::NavMesh::RemoveNavMeshData(currentNavigationInstance);
+  currentNavigationInstance = {};
 }
 
 std::vector<ISpawnable*> LevelLoader::SpawnedObjects() const {

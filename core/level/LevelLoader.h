@@ -1,6 +1,7 @@
 #pragma once
 // Swaps maps inside the one game scene, places the player body, and keeps the registry of
 // every object placed into the map.
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "core/types/ISpawnable.h"
 #include "engine/core/Component.h"
 #include "engine/core/Template.h"
+#include "engine/nav/NavMesh.h"
 
 class LevelLoader : public eng::Component {
  public:
@@ -18,6 +20,11 @@ class LevelLoader : public eng::Component {
   eng::Handle<eng::GameObject> mapParent;
   /// The live instance of each map visited (the Map component's object).
   std::map<MapType, eng::Handle<eng::GameObject>> loadedMap;
+  /// Checks, before anything changes, that a map can be loaded and has the spawn point
+  /// (the map builder reads the map's file here); a refusal logs why. Optional.
+  std::function<bool(MapType, int spawnPosSerial)> validateMap;
+  /// The navigation data currently added to the navigation system.
+  eng::NavMeshDataHandle currentNavigationInstance;
 
   MapType CurrentLevelType() const { return _currentLevelType; }
   /// The current map's Map behaviour, or nullptr when none is live.
@@ -33,6 +40,8 @@ class LevelLoader : public eng::Component {
   bool ReinitPlayer(int spawnPosSerial);
   bool OnPlayerRevive(int spawnPosSerial);
   void OnBackToMainMenu();
+
+  void OnDestroy() override;
 
   /// The registry's live entries in order (entries whose object is gone are left out).
   std::vector<ISpawnable*> SpawnedObjects() const;

@@ -1,6 +1,7 @@
 #pragma once
 // The behaviour on the root object of every map: its numbered spawn points and what happens
 // when it becomes the current map.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -8,6 +9,10 @@
 
 /// Behaviours on a map's root object that react when the map becomes current (the weapon
 /// spawner, the backroom map controller, the prop-hunt controller).
+namespace eng {
+class NavMeshData;
+}
+
 class IMapLoadHook {
  public:
   virtual ~IMapLoadHook() = default;
@@ -21,8 +26,8 @@ class Map : public eng::Component {
   std::vector<eng::Handle<eng::GameObject>> playerSpawnPos;
   /// Destroyed when another map loads and rebuilt on reset (true), or hidden and reused.
   bool IsDestroyOnClose = false;
-  /// The navigation data of the map, as a handle of the navigation system (0 = none yet).
-  uint32_t navigationData = 0;
+  /// The walkable surface the map's agents use; added to the navigation system while current.
+  std::shared_ptr<eng::NavMeshData> navigationData;
 
   /// True when spawnPosSerial names an existing spawn point.
   bool HasSpawnPoint(int spawnPosSerial) const;

@@ -182,6 +182,7 @@ int ScriptRunner::Run(const std::string& text) {
 
 void RegisterInputScriptCommands();
 void RegisterRenderScriptCommands();
+void RegisterLevelScriptCommands();
 
 void ScriptBuiltins::Install() {
   static bool done = false;
@@ -189,6 +190,7 @@ void ScriptBuiltins::Install() {
   done = true;
   RegisterInputScriptCommands();
   RegisterRenderScriptCommands();
+  RegisterLevelScriptCommands();
   using Args = ScriptRunner::Args;
 
   ScriptRunner::RegisterCommand("frames", [](ScriptRunner& r, const Args& a) {

@@ -1,0 +1,271 @@
+#include "core/level/MapBuilder.h"
+
+#include <map>
+
+#include "core/level/LevelLoader.h"
+#include "core/level/Map.h"
+#include "core/level/MapLook.h"
+#include "core/level/layout/MapLayoutLoader.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/nav/NavGeometry.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace MapBuilder {
+namespace {
+
+struct CacheEntry {
+  std::optional<MapLayout> layout;
+  std::string error;
+  std::shared_ptr<eng::NavMeshData> nav;
+  bool navTried = false;
+};
+
+std::map<MapType, CacheEntry>& Cache() {
+  static std::map<MapType, CacheEntry> c;
+  return c;
+}
+
+// Unit meshes of each shape, shared by every map.
+const eng::Mesh& UnitMesh(PrimitiveShape shape) {
+  static std::map<PrimitiveShape, eng::MeshPtr> meshes;
+  auto& m = meshes[shape];
+  if (m) return *m;
+  switch (shape) {
+    case PrimitiveShape::Box: m = eng::Mesh::Box(); break;
+    case PrimitiveShape::Cylinder: m = eng::Mesh::Cylinder(12); break;
+    case PrimitiveShape::Sphere: m = eng::Mesh::Sphere(12, 7); break;
+    case PrimitiveShape::Cone: m = eng::Mesh::Cone(12); break;
+    case PrimitiveShape::Capsule: m = eng::Mesh::Capsule(10, 3); break;
+    case PrimitiveShape::Plane: m = eng::Mesh::Plane(1); break;
+    case PrimitiveShape::Ramp: {
+      // A wedge in the unit box: floor at y = -0.5, slope rising from -Z (bottom) to +Z (top).
+      m = std::make_shared<eng::Mesh>();
+      const eng::Vec3 a(-0.5f, -0.5f, -0.5f), b(0.5f, -0.5f, -0.5f), c(0.5f, -0.5f, 0.5f), d(-0.5f, -0.5f, 0.5f);
+      const eng::Vec3 e(-0.5f, 0.5f, 0.5f), f(0.5f, 0.5f, 0.5f);
+      m->AddQuad(a, e, f, b);  // the slope, facing up and back
+      m->AddQuad(d, c, f, e);  // the vertical back face
+      m->AddQuad(a, b, c, d);  // the floor, facing down
+      m->AddTriangle(a, d, e);  // the two sides
+      m->AddTriangle(b, f, c);
+      break;
+    }
+  }
+  return *m;
+}
+
+// Placement of a shape's unit mesh so it fills the primitive's box.
+eng::Mat4 MeshMatrix(const MapPrimitive& p) {
+  eng::Vec3 s = p.size;
+  switch (p.shape) {
+    case PrimitiveShape::Cylinder:
+    case PrimitiveShape::Capsule: s.y *= 0.5f; break;  // unit meshes are 2 tall
+    case PrimitiveShape::Plane: s = {p.size.x / 10.f, 1, p.size.z / 10.f}; break;
+    default: break;
+  }
+  return glm::translate(eng::Mat4(1), p.position) * glm::mat4_cast(eng::QuatFromEuler(p.rotation)) *
+         glm::scale(eng::Mat4(1), s);
+}
+
+// The shape's triangles in the primitive's own frame (position and rotation excluded).
+void LocalTriangles(const MapPrimitive& p, std::vector<eng::Vec3>& verts, std::vector<int>& idx) {
+  eng::Mat4 m = MeshMatrix(p);
+  eng::Mat4 placement = glm::translate(eng::Mat4(1), p.position) * glm::mat4_cast(eng::QuatFromEuler(p.rotation));
+  eng::Mat4 local = glm::inverse(placement) * m;
+  const eng::Mesh& mesh = UnitMesh(p.shape);
+  for (const auto& v : mesh.Vertices()) verts.push_back(eng::Vec3(local * eng::Vec4(v.position, 1)));
+  for (uint32_t i : mesh.Indices()) idx.push_back(int(i));
+}
+
+int LayerOf(MapLayer l) {
+  switch (l) {
+    case MapLayer::Ground: return eng::Layers::Define("Ground");
+    case MapLayer::Wall: return eng::Layers::Define("Wall");
+    default: return 0;
+  }
+}
+
+void AddCollider(eng::GameObject& parent, const MapPrimitive& p, int index) {
+  eng::Scene* scene = parent.GetScene();
+  eng::GameObject* go = scene->CreateGameObject("Collider" + std::to_string(index), &parent.transform());
+  go->SetLayer(LayerOf(p.layer));
+  if (!p.tag.empty()) go->SetTag(p.tag);
+  go->transform().SetPosition(p.position);
+  go->transform().SetRotation(eng::QuatFromEuler(p.rotation));
+  eng::Collider* c = nullptr;
+  switch (p.shape) {
+    case PrimitiveShape::Box: c = go->AddComponent<eng::BoxCollider>(eng::Vec3(0), p.size); break;
+    case PrimitiveShape::Plane:
+      c = go->AddComponent<eng::BoxCollider>(eng::Vec3(0, -0.05f, 0), eng::Vec3(p.size.x, 0.1f, p.size.z));
+      break;
+    case PrimitiveShape::Sphere: c = go->AddComponent<eng::SphereCollider>(p.size.x * 0.5f); break;
+    default: {
+      std::vector<eng::Vec3> v;
+      std::vector<int> i;
+      LocalTriangles(p, v, i);
+      auto* mc = go->AddComponent<eng::MeshCollider>();
+      mc->SetMesh(std::move(v), std::move(i));
+      c = mc;
+    }
+  }
+  if (p.trigger) c->SetTrigger(true);
+}
+
+void AddNav(eng::NavGeometry& nav, const MapPrimitive& p) {
+  if (p.trigger || (!p.collider && !p.walkable)) return;
+  eng::Quat rot = eng::QuatFromEuler(p.rotation);
+  if (p.walkable) {
+    if (p.shape == PrimitiveShape::Box) {
+      nav.AddBox(p.position, p.size * 0.5f, rot);
+    } else if (p.shape == PrimitiveShape::Plane) {
+      nav.AddQuad(p.position, {p.size.x, p.size.z}, rot);
+    } else {
+      std::vector<eng::Vec3> v;
+      std::vector<int> i;
+      LocalTriangles(p, v, i);
+      nav.AddMesh(v, i, glm::translate(eng::Mat4(1), p.position) * glm::mat4_cast(rot));
+    }
+    return;
+  }
+  // Solid but not walkable (walls, rocks, trunks): they block, and nobody walks on top.
+  nav.MarkBox(p.position, p.size * 0.5f, rot);
+}
+
+std::shared_ptr<eng::NavMeshData> BuildNav(const MapLayout& layout) {
+  eng::NavGeometry nav;
+  for (const MapPrimitive& p : layout.primitives) AddNav(nav, p);
+  eng::NavBuildSettings settings;
+  eng::Vec3 extent = layout.boundsMax - layout.boundsMin;
+  // Large open maps trade some precision for build time.
+  if (std::max(extent.x, extent.z) > 250.f) settings.cellSize = 0.5f;
+  auto result = eng::NavMeshBuilder::Build(nav, settings);
+  if (!result.data) {
+    eng::Log::Error("Map " + eng::EnumName(layout.type) + ": navigation build failed: " + result.error);
+    return nullptr;
+  }
+  return result.data;
+}
+
+}  // namespace
+
+const MapLayout* Layout(MapType type, std::string* error) {
+  CacheEntry& e = Cache()[type];
+  if (!e.layout && e.error.empty()) {
+    e.layout = LoadMapLayout(type, &e.error);
+    if (!e.layout && e.error.empty()) e.error = "Maps/" + eng::EnumName(type) + ".json: could not be read";
+  }
+  if (!e.layout && error) *error = e.error;
+  return e.layout ? &*e.layout : nullptr;
+}
+
+std::shared_ptr<eng::NavMeshData> NavigationData(MapType type) {
+  CacheEntry& e = Cache()[type];
+  if (!e.navTried) {
+    e.navTried = true;
+    if (const MapLayout* layout = Layout(type)) e.nav = BuildNav(*layout);
+  }
+  return e.nav;
+}
+
+void ClearCache() { Cache().clear(); }
+
+void Build(eng::GameObject& root, const MapLayout& layout) {
+  eng::Scene* scene = root.GetScene();
+  root.transform().SetLocalScale(eng::Vec3(layout.scale));
+  Map* map = root.AddComponent<Map>();
+  map->IsDestroyOnClose = layout.isDestroyOnClose;
+  map->navigationData = NavigationData(layout.type);
+
+  MapLook* look = root.AddComponent<MapLook>();
+  look->fog = layout.fog;
+  look->ambient = layout.ambient;
+  look->sky = layout.sky;
+  look->boundsMin = layout.boundsMin;
+  look->boundsMax = layout.boundsMax;
+
+  // Visible geometry merged into one mesh per 64 x 64 area, so the renderer culls by area and
+  // draws a map in a handful of calls.
+  static const eng::MaterialPtr kVertexColour = std::make_shared<eng::Material>(eng::Color::White(), "MapVertexColour");
+  std::map<std::pair<int, int>, eng::Mesh> chunks;
+  eng::GameObject* colliders = scene->CreateGameObject("Colliders", &root.transform());
+  int index = 0;
+  for (const MapPrimitive& p : layout.primitives) {
+    if (p.visible) {
+      auto key = std::make_pair(int(std::floor(p.position.x / 64.f)), int(std::floor(p.position.z / 64.f)));
+      chunks[key].Append(UnitMesh(p.shape), MeshMatrix(p), p.color);
+    }
+    if (p.collider) AddCollider(*colliders, p, index);
+    ++index;
+  }
+  eng::GameObject* meshes = scene->CreateGameObject("Meshes", &root.transform());
+  for (auto& [key, mesh] : chunks) {
+    eng::GameObject* go = scene->CreateGameObject("Chunk", &meshes->transform());
+    go->AddComponent<eng::MeshRenderer>(std::make_shared<eng::Mesh>(std::move(mesh)), kVertexColour);
+  }
+
+  eng::GameObject* spawns = scene->CreateGameObject("SpawnPoints", &root.transform());
+  for (size_t i = 0; i < layout.spawnPoints.size(); ++i) {
+    eng::GameObject* sp = scene->CreateGameObject("SpawnPoint" + std::to_string(i), &spawns->transform());
+    sp->transform().SetPosition(layout.spawnPoints[i].position);
+    sp->transform().SetRotation(eng::QuatFromEuler({0, layout.spawnPoints[i].yaw, 0}));
+    map->playerSpawnPos.push_back(sp);
+  }
+
+  eng::GameObject* markers = scene->CreateGameObject("Markers", &root.transform());
+  eng::Mesh lights;
+  for (const MapMarker& m : layout.markers) {
+    eng::GameObject* mk = scene->CreateGameObject(m.name, &markers->transform());
+    mk->transform().SetPosition(m.position);
+    mk->transform().SetRotation(eng::QuatFromEuler({0, m.yaw, 0}));
+    if (m.name == "CeilingLight")
+      lights.Append(UnitMesh(PrimitiveShape::Box),
+                    glm::translate(eng::Mat4(1), m.position) * glm::scale(eng::Mat4(1), eng::Vec3(1.6f, 0.05f, 0.6f)),
+                    eng::Color(1, 0.98f, 0.85f));
+  }
+  if (lights.TriangleCount() > 0) {
+    auto glow = std::make_shared<eng::Material>(eng::Color::White(), "CeilingLight");
+    glow->emission = eng::Color(0.9f, 0.88f, 0.7f);
+    eng::GameObject* go = scene->CreateGameObject("CeilingLights", &root.transform());
+    go->AddComponent<eng::MeshRenderer>(std::make_shared<eng::Mesh>(std::move(lights)), glow)->castShadows = false;
+  }
+}
+
+void RegisterTemplates(LevelLoader& loader) {
+  for (const auto& e : eng::EnumEntries<MapType>()) {
+    MapType type = e.value;
+    const eng::Template* tpl = eng::Templates::Add(
+        "Map_" + std::string(e.label),
+        [type](eng::GameObject& root, const eng::Template&) {
+          std::string error;
+          if (const MapLayout* layout = Layout(type, &error))
+            Build(root, *layout);
+          else
+            eng::Log::Error(error);
+        },
+        {{"map", std::string(e.label)}});
+    loader.maps[type] = tpl;
+  }
+  loader.validateMap = [](MapType type, int serial) {
+    std::string error;
+    const MapLayout* layout = Layout(type, &error);
+    if (!layout) {
+      eng::Log::Error(error);
+      return false;
+    }
+    if (serial < 0 || serial >= int(layout->spawnPoints.size())) {
+      eng::Log::Error("Map " + eng::EnumName(type) + " has no spawn point " + std::to_string(serial));
+      return false;
+    }
+    return true;
+  };
+}
+
+}  // namespace MapBuilder
