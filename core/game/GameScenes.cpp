@@ -3,6 +3,8 @@
 #include "core/audio/AudioListenerManager.h"
 #include "core/data/DataManager.h"
 #include "core/pool/PoolController.h"
+#include "player/PlayerSetup.h"
+#include "sandbox/SpawnCatalogueSetup.h"
 #include "core/events/EventDispatcher.h"
 #include "core/level/LevelManager.h"
 #include "core/level/LevelSetup.h"
@@ -23,6 +25,7 @@ void BuildGameScene(eng::Scene& scene) {
   // Managers placed in the scene; the rest are made on first use.
   scene.CreateGameObject("EventDispatcher")->AddComponent<EventDispatcher>();
   scene.CreateGameObject("DataManager")->AddComponent<DataManager>();
+  scene.CreateGameObject("SpawnCatalogue")->AddComponent<SpawnCatalogueSetup>();
   scene.CreateGameObject("AudioListenerManager")->AddComponent<AudioListenerManager>();
   scene.CreateGameObject("PoolController")->AddComponent<PoolController>();
   eng::GameObject* gm = scene.CreateGameObject("GameManager");
@@ -34,6 +37,7 @@ void BuildGameScene(eng::Scene& scene) {
   manager->m_Light = light;
 
   SetupLevels(scene);
+  SetupPlayer(scene);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "characters/BattleManager.h"
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameManager.h"
 #include "core/types/IDriveable.h"
@@ -95,7 +96,7 @@ bool LevelLoader::PlacePlayer(int spawnPosSerial, bool isReviveWithAds) {
 
 bool LevelLoader::LoadLevel(MapType type, int spawnPosSerial) {
   if (!CheckSerial(type, spawnPosSerial)) return false;
-  // The battle bookkeeping is cleared here once battles exist.
+  BattleManager::Ins()->ClearAll();
   ClearAllSpawnedObject();
   EventDispatcher::Ins()->PostEvent(EventID::OnLoadLevel);
 

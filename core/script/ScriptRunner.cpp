@@ -183,6 +183,8 @@ int ScriptRunner::Run(const std::string& text) {
 void RegisterInputScriptCommands();
 void RegisterRenderScriptCommands();
 void RegisterLevelScriptCommands();
+void RegisterPlayerScriptCommands();
+void RegisterBattleScriptCommands();
 
 void ScriptBuiltins::Install() {
   static bool done = false;
@@ -191,6 +193,8 @@ void ScriptBuiltins::Install() {
   RegisterInputScriptCommands();
   RegisterRenderScriptCommands();
   RegisterLevelScriptCommands();
+  RegisterPlayerScriptCommands();
+  RegisterBattleScriptCommands();
   using Args = ScriptRunner::Args;
 
   ScriptRunner::RegisterCommand("frames", [](ScriptRunner& r, const Args& a) {

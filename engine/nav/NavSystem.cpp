@@ -320,10 +320,15 @@ void NavSystem::WriteTransform(NavMeshAgent& a, const float* pos) {
 void NavSystem::OnUpdate() {
   const float dt = Time::DeltaTime();
   if (dt <= 0 || !crowd_) return;
-  // Someone else moved an agent's transform since we wrote it: take that as a teleport.
+  // Someone else moved an agent's transform since we wrote it: take that as a teleport. A turn
+  // alone (characters aim by rotating) changes the stamp but not the place, and keeps the path.
   for (size_t i = 0; i < agents_.size(); ++i) {
     NavMeshAgent& a = *agents_[i];
-    if (a.transform().ChangeStamp() != a.stamp_) Replace(a);
+    if (a.transform().ChangeStamp() == a.stamp_) continue;
+    if (a.crowdIndex_ >= 0 && glm::distance(a.transform().Position(), a.written_) < 1e-4f)
+      a.stamp_ = a.transform().ChangeStamp();
+    else
+      Replace(a);
   }
   SubmitRequests();
   crowd_->update(dt, nullptr);

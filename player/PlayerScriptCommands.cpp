@@ -1,0 +1,78 @@
+// Scripted runs: the `look` command and the player.* queries.
+#include <string>
+
+#include "core/game/GameManager.h"
+#include "core/script/ScriptRunner.h"
+#include "core/types/BasePlayer.h"
+#include "engine/core/GameObject.h"
+#include "player/PlayerSetup.h"
+#include "player/character/Character.h"
+#include "player/motion/CameraLook.h"
+#include "player/weapons/Weapon.h"
+
+namespace {
+
+eng::GameObject* ActiveBody() {
+  if (!GameManager::Exists()) return nullptr;
+  GameManager* gm = GameManager::Ins();
+  eng::GameObject* go = gm ? gm->player.Get() : nullptr;
+  return go && go->ActiveInHierarchy() ? go : nullptr;
+}
+
+std::string Num(float v) {
+  std::string s = std::to_string(v);
+  return s;
+}
+
+}  // namespace
+
+void RegisterPlayerScriptCommands() {
+  using Args = ScriptRunner::Args;
+  ScriptRunner::RegisterCommand("look", [](ScriptRunner&, const Args& a) -> ScriptStatus {
+    if (a.size() != 2) return ScriptStatus::Error("look needs YAW PITCH");
+    float yaw = 0, pitch = 0;
+    try {
+      yaw = std::stof(a[0]);
+      pitch = std::stof(a[1]);
+    } catch (...) {
+      return ScriptStatus::Error("look: YAW and PITCH must be numbers");
+    }
+    eng::GameObject* body = ActiveBody();
+    CameraLook* look = body ? body->GetComponentInChildren<CameraLook>() : nullptr;
+    if (!look) return ScriptStatus::Fail("look: no active player body with a look");
+    look->Turn(yaw, pitch);
+    return ScriptStatus::Ok();
+  });
+  auto axis = [](int i) {
+    return [i](const Args&) -> std::optional<std::string> {
+      eng::GameObject* body = ActiveBody();
+      if (!body) return std::string("none");
+      return Num(body->transform().Position()[i]);
+    };
+  };
+  ScriptRunner::RegisterQuery("player.x", 0, axis(0));
+  ScriptRunner::RegisterQuery("player.y", 0, axis(1));
+  ScriptRunner::RegisterQuery("player.z", 0, axis(2));
+  ScriptRunner::RegisterQuery("player.position", 0, [](const Args&) -> std::optional<std::string> {
+    eng::GameObject* body = ActiveBody();
+    if (!body) return std::string("none");
+    eng::Vec3 p = body->transform().Position();
+    return Num(p.x) + "," + Num(p.y) + "," + Num(p.z);
+  });
+  ScriptRunner::RegisterQuery("player.hp", 0, [](const Args&) -> std::optional<std::string> {
+    eng::GameObject* body = ActiveBody();
+    BasePlayer* p = body ? body->GetComponent<BasePlayer>() : nullptr;
+    return p ? std::to_string(p->currentHp) : std::string("none");
+  });
+  ScriptRunner::RegisterQuery("player.alive", 0, [](const Args&) -> std::optional<std::string> {
+    eng::GameObject* body = ActiveBody();
+    BasePlayer* p = body ? body->GetComponent<BasePlayer>() : nullptr;
+    return std::string(p && !p->IsDead() ? "true" : "false");
+  });
+  ScriptRunner::RegisterQuery("player.weapon", 0, [](const Args&) -> std::optional<std::string> {
+    eng::GameObject* body = ActiveBody();
+    Character* c = body ? body->GetComponentInChildren<Character>() : nullptr;
+    Weapon* w = c ? c->GetEquippedWeapon() : nullptr;
+    return w ? eng::EnumName(w->GetWeaponType()) : std::string("none");
+  });
+}

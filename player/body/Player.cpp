@@ -1,0 +1,127 @@
+#include "player/body/Player.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/events/EventDispatcher.h"
+#include "core/game/GameManager.h"
+#include "core/game/GameState.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/Camera.h"
+#include "player/motion/CameraLook.h"
+#include "player/motion/Movement.h"
+
+namespace {
+void Post(EventID id, const std::any& payload = {}) {
+  if (auto* hub = EventDispatcher::Ins()) hub->PostEvent(id, payload);
+}
+}  // namespace
+
+void Player::Awake() {
+  controller_ = GetComponent<eng::CharacterController>();
+  if (!controller_) eng::Log::Warning(Name() + " character controller component not found!");
+  if (auto* hub = EventDispatcher::Ins()) {
+    hub->RegisterListener(EventID::OnLoadLevel, EventCallback::Of(this, &Player::OnLoadLevel));
+    hub->RegisterListener(EventID::OnFiringRocket, EventCallback::Of(this, &Player::OnFiringRocket));
+    hub->RegisterListener(EventID::OnRocketExploded, EventCallback::Of(this, &Player::OnRocketExploded));
+    hub->RegisterListener(EventID::OnBackToMainMenu, EventCallback::Of(this, &Player::OnBackToMainMenu));
+  }
+}
+
+void Player::OnDestroy() {
+  if (!EventDispatcher::Exists()) return;
+  if (auto* hub = EventDispatcher::Ins()) {
+    hub->RemoveListener(EventID::OnLoadLevel, EventCallback::Of(this, &Player::OnLoadLevel));
+    hub->RemoveListener(EventID::OnFiringRocket, EventCallback::Of(this, &Player::OnFiringRocket));
+    hub->RemoveListener(EventID::OnRocketExploded, EventCallback::Of(this, &Player::OnRocketExploded));
+    hub->RemoveListener(EventID::OnBackToMainMenu, EventCallback::Of(this, &Player::OnBackToMainMenu));
+  }
+}
+
+eng::CharacterController* Player::Controller() const { return controller_.Get(); }
+
+void Player::AddToBattle() {
+  // The battle lists register the body here once the battle bookkeeping exists.
+}
+
+void Player::ShowPlayerHud() {
+  // The sandbox HUD opens and shows the player controls here once the screens exist.
+}
+
+void Player::ResetLookAndMotion() {
+  if (auto* look = gameObject()->GetComponentInChildren<CameraLook>(true)) look->ResetToBody();
+  if (auto* m = GetComponent<Movement>()) m->ResetMotion();
+}
+
+void Player::OnInit(bool isReviveWithAds) {
+  isDead = false;
+  currentHp = hp;
+  transform().SetEulerAngles(eng::Vec3(0));
+  ResetLookAndMotion();
+  if (auto* cc = controller_.Get()) cc->SetEnabled(true);
+  AddToBattle();
+  ShowPlayerHud();
+  if (!isReviveWithAds) Post(EventID::OnPlayerRevive, GameMode::Sandbox);
+}
+
+void Player::TakeDamage(int damage) {
+  if (isDead || isImmortality || GameManager::IsState(GameState::MainMenu)) return;
+  currentHp -= damage;
+  eng::Log::Info(Name() + ": take " + std::to_string(damage) + " damage, hp left: " + std::to_string(currentHp));
+  // Health display: max(currentHp, 0) once the HUD exists.
+  if (currentHp > 0) return;
+  currentHp = 0;
+  Die(false);
+}
+
+void Player::OnSuicide(bool isCauldron) {
+  if (isDead) return;
+  currentHp = 0;
+  isImmortality = false;
+  Die(isCauldron);
+}
+
+void Player::Die(bool isCauldron) {
+  isDead = true;
+  Post(EventID::OnCharacterDead, static_cast<ITargetable*>(this));
+  PlayerDeathData data;
+  data.deathType = isCauldron ? DeathType::Cauldron : DeathType::Normal;
+  eng::Camera* cam = GetScene() ? eng::Camera::Main(*GetScene()) : nullptr;
+  data.position = cam ? cam->transform().Position() : transform().Position();
+  data.rotation = transform().EulerAngles();
+  Post(EventID::OnPlayerDead, data);
+}
+
+void Player::OnResurrection() {
+  isDead = false;
+  currentHp = hp;
+  transform().SetEulerAngles(eng::Vec3(0));
+  ResetLookAndMotion();
+  AddToBattle();
+  ShowPlayerHud();
+  Post(EventID::OnPlayerRevive, GameMode::Sandbox);
+}
+
+void Player::OnLoadLevel() {
+  if (isDead) return;
+  AddToBattle();
+  currentHp = hp;
+}
+
+void Player::OnFiringRocket() {
+  if (characterDisplay) characterDisplay->SetActive(false);
+  if (auto* m = mover.Get()) m->SetEnabled(false);
+}
+
+void Player::OnRocketExploded() {
+  if (characterDisplay) characterDisplay->SetActive(true);
+  if (auto* m = mover.Get()) m->SetEnabled(true);
+}
+
+void Player::OnBackToMainMenu() {
+  if (auto* cc = controller_.Get()) cc->SetEnabled(false);
+}
