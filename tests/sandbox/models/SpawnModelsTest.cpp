@@ -72,7 +72,9 @@ TEST(SpawnModels, EveryKindBuildsADrawnCollidableModelOfPlausibleSize) {
     }
     const bool kinematicFamily = info.family == SpawnModelFamily::Character || info.family == SpawnModelFamily::Nextbot ||
                                  info.family == SpawnModelFamily::Prop;
-    if (kinematicFamily) EXPECT_TRUE(root->GetComponent<eng::Rigidbody>()->IsKinematic());
+    if (kinematicFamily) {
+      EXPECT_TRUE(root->GetComponent<eng::Rigidbody>()->IsKinematic());
+    }
     scene.DestroyImmediate(root);
   }
 }
@@ -100,13 +102,19 @@ TEST(SpawnModels, PeopleAndFourLeggedKindsCarryTheirBones) {
 }
 
 TEST(SpawnModels, NextbotFacesDifferFromOneAnother) {
-  std::set<std::vector<uint8_t>> seen;
+  // Faces are told apart by a hash of their pixels.
+  auto hash = [](const std::vector<uint8_t>& px) {
+    uint64_t h = 1469598103934665603ull;
+    for (uint8_t b : px) h = (h ^ b) * 1099511628211ull;
+    return h;
+  };
+  std::set<uint64_t> seen;
   for (const auto& n : eng::EnumEntries<NextbotType>()) {
     eng::ImagePtr face = NextbotFace(n.value);
     ASSERT_TRUE(face && !face->Empty());
     EXPECT_EQ(face, NextbotFace(n.value));
     EXPECT_GT(face->GetPixel(64, 64).a, 0.5f) << n.label;
-    EXPECT_TRUE(seen.insert(face->Pixels()).second) << n.label << " looks like another nextbot";
+    EXPECT_TRUE(seen.insert(hash(face->Pixels())).second) << n.label << " looks like another nextbot";
   }
   eng::Scene scene("Faces");
   eng::GameObject* bot = scene.CreateGameObject("Bot");
