@@ -10,7 +10,7 @@ struct AppOptions {
   std::string script;
   uint64_t seed = 12345;
   std::string userDir;
-  std::string ads = "none";
+  std::string ads;  ///< empty: the desktop stand-in shows its overlay
   std::string map;
   std::string screenshot;
   int width = 1280, height = 720;

@@ -12,6 +12,7 @@
 #include "core/game/GameLoop.h"
 #include "core/game/GameManager.h"
 #include "core/level/MapArrival.h"
+#include "services/ads/AdsService.h"
 #include "core/script/ScriptRunner.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
@@ -215,6 +216,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "physbox: %s\n%s", error.c_str(), UsageText());
     return 2;
   }
+  if (opts->ads == "grant") AdsService::SetScriptedOutcome(AdsOutcome::Grant);
+  if (opts->ads == "skip") AdsService::SetScriptedOutcome(AdsOutcome::Skip);
+  if (opts->ads == "none") AdsService::SetScriptedOutcome(AdsOutcome::None);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   eng::Log::SetEcho(true, eng::LogLevel::Info);

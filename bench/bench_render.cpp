@@ -1,7 +1,10 @@
 // Rendering 2,000 lit cubes off-screen: draw calls, CPU time to submit a frame, and frame time
-// against a minimal instanced GL loop drawing the same cubes in the same context.
+// against a minimal instanced GL loop drawing the same cubes in the same context. Both sides
+// draw at the same size, single-sampled, without shadows, with a clear and a glFinish; frames
+// are interleaved so both see the same machine load, and each figure is the median frame.
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -19,7 +22,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-const int kW = 1280, kH = 720, kCubes = 2000, kFrames = 60;
+const int kW = 1280, kH = 720, kCubes = 2000, kFrames = 150;
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  size_t n = v.size();
+  return n == 0 ? 0 : n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
 
 void BuildScene(eng::Scene& s) {
   s.System<eng::RenderSettings>().fog = false;
@@ -136,7 +145,7 @@ int main() {
   glFinish();
 
   // Interleaved, so both see the same machine load.
-  double ours = 0, theirs = 0, submit = 0;
+  std::vector<double> ours, theirs, submit, theirSubmit;
   for (int i = 0; i < kFrames; ++i) {
     auto t0 = Clock::now();
     renderer->RenderFrame(scene);
@@ -144,30 +153,35 @@ int main() {
     glFinish();
     auto t2 = Clock::now();
     raw.Frame(vertexCount);
-    glFinish();
     auto t3 = Clock::now();
-    submit += Ms(t1 - t0);
-    ours += Ms(t2 - t0);
-    theirs += Ms(t3 - t2);
+    glFinish();
+    auto t4 = Clock::now();
+    submit.push_back(Ms(t1 - t0));
+    ours.push_back(Ms(t2 - t0));
+    theirSubmit.push_back(Ms(t3 - t2));
+    theirs.push_back(Ms(t4 - t2));
   }
+  double oursMs = Median(ours), theirsMs = Median(theirs);
   std::printf("RESULT render2000_draw_calls %d calls\n", renderer->DrawCalls());
-  std::printf("RESULT render2000_cpu_ms %.3f ms\n", submit / kFrames);
-  std::printf("RESULT render2000_frame_ms %.3f ms\n", ours / kFrames);
-  std::printf("RESULT render2000_raw_frame_ms %.3f ms\n", theirs / kFrames);
-  std::printf("RESULT render2000_vs_raw_gl %.3f x\n", ours / theirs);
+  std::printf("RESULT render2000_instances %d instances\n", renderer->Stats().instances);
+  std::printf("RESULT render2000_cpu_ms %.3f ms\n", Median(submit));
+  std::printf("RESULT render2000_raw_cpu_ms %.3f ms\n", Median(theirSubmit));
+  std::printf("RESULT render2000_frame_ms %.3f ms\n", oursMs);
+  std::printf("RESULT render2000_raw_frame_ms %.3f ms\n", theirsMs);
+  std::printf("RESULT render2000_vs_raw_gl %.3f x\n", oursMs / theirsMs);
 
   // With the sun's shadows on (a second pass the raw loop does not have).
   for (auto* l : scene.FindObjectsOfType<eng::Light>()) l->shadows = true;
   renderer->RenderFrame(scene);
   glFinish();
-  double shadowed = 0;
+  std::vector<double> shadowed;
   for (int i = 0; i < kFrames / 2; ++i) {
     auto t0 = Clock::now();
     renderer->RenderFrame(scene);
     glFinish();
-    shadowed += Ms(Clock::now() - t0);
+    shadowed.push_back(Ms(Clock::now() - t0));
   }
-  std::printf("RESULT render2000_shadowed_frame_ms %.3f ms\n", shadowed / (kFrames / 2));
+  std::printf("RESULT render2000_shadowed_frame_ms %.3f ms\n", Median(shadowed));
   std::printf("RESULT render2000_shadowed_draw_calls %d calls\n", renderer->DrawCalls());
   return 0;
 }

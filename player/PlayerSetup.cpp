@@ -1,5 +1,7 @@
 #include "player/PlayerSetup.h"
 
+#include "player/guns/WeaponSetup.h"
+
 #include "core/game/GameManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Rigs.h"
@@ -23,31 +25,6 @@ namespace {
 constexpr float kHeight = 1.8f, kRadius = 0.35f, kEyeHeight = 1.6f;
 
 /// Handling figures per weapon kind (the firing of each kind is the weapons' own business).
-void Configure(Weapon& w, WeaponType t) {
-  w.weaponType = t;
-  w.weaponName = std::string(eng::EnumLabel(t));
-  int v = int(t);
-  if (v <= int(WeaponType::AR03)) {
-    w.automatic = true, w.roundsPerMinutes = 600, w.magazineSize = 30;
-  } else if (t == WeaponType::GL01 || t == WeaponType::RL01) {
-    w.roundsPerMinutes = 60, w.magazineSize = 1, w.automaticReloadOnEmpty = true, w.multiplierMovementSpeed = 0.85f;
-  } else if (v <= int(WeaponType::Handgun04)) {
-    w.roundsPerMinutes = 300, w.magazineSize = 12, w.automaticReloadOnEmpty = true;
-  } else if (t == WeaponType::Shotgun01) {
-    w.roundsPerMinutes = 70, w.magazineSize = 8, w.cycledReload = true;
-  } else if (v <= int(WeaponType::SMG05)) {
-    w.automatic = true, w.roundsPerMinutes = 800, w.magazineSize = 25;
-  } else if (v <= int(WeaponType::Sniper03)) {
-    w.boltAction = true, w.roundsPerMinutes = 50, w.magazineSize = 5, w.canReloadAimed = false,
-    w.multiplierMovementSpeed = 0.9f;
-  } else {
-    // Special guns: one "round" that the shot does not spend, so they are always ready.
-    w.magazineSize = 1, w.canReloadWhenFull = false;
-    if (t == WeaponType::WormThumper) w.magazineSize = 3;
-    if (t == WeaponType::IceGun || t == WeaponType::FlameThrower || t == WeaponType::WaterGun)
-      w.automatic = true, w.roundsPerMinutes = 600;
-  }
-}
 
 }  // namespace
 
@@ -107,7 +84,7 @@ eng::GameObject* BuildSandboxPlayer(eng::Scene& scene) {
   for (const auto& e : eng::EnumInfo<WeaponType>::entries) {
     eng::GameObject* wgo = scene.CreateGameObject(std::string(e.label));
     wgo->transform().SetParent(&invGo->transform(), false);
-    Configure(*wgo->AddComponent<Weapon>(), e.value);
+    AddPlayerWeapon(*wgo, e.value);
   }
   // Keys and events pick weapons by type; the spawn gun is held first.
   auto* inventory = invGo->AddComponent<Inventory>();

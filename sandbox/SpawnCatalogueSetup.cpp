@@ -1,6 +1,8 @@
 #include "sandbox/SpawnCatalogueSetup.h"
 
 #include "characters/CharacterSetup.h"
+#include "player/bombs/BombBehaviours.h"
+#include "sandbox/physgun/DragSetup.h"
 #include "sandbox/SpawnTemplates.h"
 #include "sandbox/models/SpawnModels.h"
 
@@ -10,6 +12,8 @@ void SpawnCatalogueSetup::Awake() {
     stepsRegistered = true;
     RegisterSpawnModels();
     RegisterCharacterBehaviours();
+    RegisterBombBehaviours();
+    RegisterDragBehaviours();
   }
   RegisterSpawnTemplates();
 }

@@ -1,6 +1,8 @@
 #include "core/game/GameManager.h"
 
 #include "core/types/BasePlayer.h"
+#include "core/ui/screens/ScreenSetup.h"
+#include "sandbox/spawn/InitialSpawnItem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
@@ -16,14 +18,17 @@ void GameManager::Awake() {
   eng::Application::multiTouchEnabled = true;
   eng::Application::targetFrameRate = 60;
   eng::Application::neverSleep = true;
-  // Screens are preloaded here once the screen manager exists.
+  PreloadStartupScreens();
   if (auto v = eng::SaveStore::LoadAs<bool>("BombImpact")) IsBombImpact = *v;
   if (auto v = eng::SaveStore::LoadAs<bool>("VolumeSetting")) IsVolumeOn = *v;
 }
 
 void GameManager::Start() {
-  // The first frame: the menus take over.
-  gameState = GameState::MainMenu;
+  // The first frame: the menus take over (UISetting preloaded, MainMenu, the main menu opened
+  // over the default map), then the spawn gun gets its first item. The banner ad comes with ads.
+  ShowMenuBackdrop();
+  OpenStartupMenu();
+  PostInitialSpawnItem();
 }
 
 void GameManager::Update() {

@@ -5,6 +5,7 @@
 #include "core/pool/PoolController.h"
 #include "player/PlayerSetup.h"
 #include "sandbox/SpawnCatalogueSetup.h"
+#include "core/ui/screens/ScreenSetup.h"
 #include "core/events/EventDispatcher.h"
 #include "core/level/LevelManager.h"
 #include "core/level/LevelSetup.h"
@@ -28,6 +29,7 @@ void BuildGameScene(eng::Scene& scene) {
   scene.CreateGameObject("SpawnCatalogue")->AddComponent<SpawnCatalogueSetup>();
   scene.CreateGameObject("AudioListenerManager")->AddComponent<AudioListenerManager>();
   scene.CreateGameObject("PoolController")->AddComponent<PoolController>();
+  SetupScreens(scene);
   eng::GameObject* gm = scene.CreateGameObject("GameManager");
   GameManager* manager = gm->AddComponent<GameManager>();
 

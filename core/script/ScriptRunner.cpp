@@ -185,6 +185,7 @@ void RegisterRenderScriptCommands();
 void RegisterLevelScriptCommands();
 void RegisterPlayerScriptCommands();
 void RegisterBattleScriptCommands();
+void RegisterScreenScriptCommands();
 
 void ScriptBuiltins::Install() {
   static bool done = false;
@@ -195,6 +196,7 @@ void ScriptBuiltins::Install() {
   RegisterLevelScriptCommands();
   RegisterPlayerScriptCommands();
   RegisterBattleScriptCommands();
+  RegisterScreenScriptCommands();
   using Args = ScriptRunner::Args;
 
   ScriptRunner::RegisterCommand("frames", [](ScriptRunner& r, const Args& a) {

@@ -133,9 +133,17 @@ void Scene::ForEachLive(F&& f) {
   }
 }
 
+template <class F>
+void Scene::ForEachSystem(F&& f) {
+  // A system's callback may create another system (the first particle system or sound made in a
+  // contact callback): index, so the list may grow; the newcomer joins from the next phase.
+  size_t n = systemOrder_.size();
+  for (size_t i = 0; i < n; ++i) f(systemOrder_[i]);
+}
+
 void Scene::Tick(float dt) {
   Time::BeginFrame(dt);
-  for (SceneSystem* s : systemOrder_) s->OnFrameBegin();
+  ForEachSystem([](SceneSystem* s) { s->OnFrameBegin(); });
   RunPendingStarts();
 
   const float fixed = Time::FixedDeltaTime();
@@ -144,19 +152,19 @@ void Scene::Tick(float dt) {
     fixedAccumulator_ -= fixed;
     Time::BeginFixedStep();
     ForEachLive([](Component* c) { c->FixedUpdate(); });
-    for (SceneSystem* s : systemOrder_) s->OnFixedStep(fixed);
+    ForEachSystem([fixed](SceneSystem* s) { s->OnFixedStep(fixed); });
     Time::EndFixedStep();
     RunPendingStarts();
   }
 
   ForEachLive([](Component* c) { c->Update(); });
-  for (SceneSystem* s : systemOrder_) s->OnUpdate();
+  ForEachSystem([](SceneSystem* s) { s->OnUpdate(); });
   routines_->Tick();
   RunPendingStarts();
   ForEachLive([](Component* c) { c->LateUpdate(); });
-  for (SceneSystem* s : systemOrder_) s->OnLateUpdate();
+  ForEachSystem([](SceneSystem* s) { s->OnLateUpdate(); });
   ProcessDestroyQueue();
-  for (SceneSystem* s : systemOrder_) s->OnFrameEnd();
+  ForEachSystem([](SceneSystem* s) { s->OnFrameEnd(); });
 }
 
 void Scene::Destroy(GameObject* go, float delay) {

@@ -143,6 +143,8 @@ class Scene {
   void ReleaseObject(GameObject* go);
   template <class F>
   void ForEachLive(F&& f);
+  template <class F>
+  void ForEachSystem(F&& f);
 
   std::string name_;
   bool loaded_ = true;

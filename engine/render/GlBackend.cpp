@@ -17,12 +17,12 @@ std::unique_ptr<RenderBackend> MakeGlBackend(Window* window, int w, int h, int s
 namespace gl {
 namespace {
 
-GLuint CompileShader(GLenum type, const char* body, bool gles, std::string* error) {
+GLuint CompileShader(GLenum type, const char* body, bool gles, const char* defines, std::string* error) {
   const char* header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                             : "#version 330 core\n";
-  const char* srcs[2] = {header, body};
+  const char* srcs[3] = {header, defines, body};
   GLuint s = glCreateShader(type);
-  glShaderSource(s, 2, srcs, nullptr);
+  glShaderSource(s, 3, srcs, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -46,10 +46,10 @@ GLint Program::Loc(const char* name) {
   return l;
 }
 
-bool GlBackend::MakeProgram(Program& p, const char* vs, const char* fs, std::string* error) {
-  GLuint v = CompileShader(GL_VERTEX_SHADER, vs, gles_, error);
+bool GlBackend::MakeProgram(Program& p, const char* vs, const char* fs, std::string* error, const char* defines) {
+  GLuint v = CompileShader(GL_VERTEX_SHADER, vs, gles_, defines, error);
   if (!v) return false;
-  GLuint f = CompileShader(GL_FRAGMENT_SHADER, fs, gles_, error);
+  GLuint f = CompileShader(GL_FRAGMENT_SHADER, fs, gles_, defines, error);
   if (!f) {
     glDeleteShader(v);
     return false;
@@ -72,9 +72,76 @@ bool GlBackend::MakeProgram(Program& p, const char* vs, const char* fs, std::str
 }
 
 bool GlBackend::BuildPrograms(std::string* error) {
-  return MakeProgram(mesh_, kMeshVs, kMeshFs, error) && MakeProgram(shadow_, kShadowVs, kShadowFs, error) &&
-         MakeProgram(sky_, kSkyVs, kSkyFs, error) && MakeProgram(sprite_, kSpriteVs, kSpriteFs, error) &&
-         MakeProgram(ui_, kUiVs, kUiFs, error);
+  // The fullest mesh variant is built now, so a shader fault shows at start-up; the others
+  // (subsets of the same source) when first drawn with.
+  return BuildMeshVariant(kMeshTextured | kMeshShadows | kMeshFog, error) &&
+         MakeProgram(shadow_, kShadowVs, kShadowFs, error) && MakeProgram(sky_, kSkyVs, kSkyFs, error) &&
+         MakeProgram(sprite_, kSpriteVs, kSpriteFs, error) && MakeProgram(ui_, kUiVs, kUiFs, error);
+}
+
+bool GlBackend::BuildMeshVariant(int variant, std::string* error) {
+  MeshProgram& m = meshVariants_[variant];
+  m.tried = true;
+  std::string defines;
+  if (variant & kMeshTextured) defines += "#define TEXTURED\n";
+  if (variant & kMeshShadows) defines += "#define SHADOWS\n";
+  if (variant & kMeshFog) defines += "#define FOG\n";
+  if (!MakeProgram(m.prog, kMeshVs, kMeshFs, error, defines.c_str())) {
+    if (m.prog.id) glDeleteProgram(m.prog.id);
+    m.prog.id = 0;
+    return false;
+  }
+  Program& p = m.prog;
+  m.viewProj = p.Loc("uViewProj");
+  m.lightViewProj = p.Loc("uLightViewProj");
+  m.lightDir = p.Loc("uLightDir");
+  m.lightColor = p.Loc("uLightColor");
+  m.ambient = p.Loc("uAmbient");
+  m.camPos = p.Loc("uCamPos");
+  m.fogColor = p.Loc("uFogColor");
+  m.fog = p.Loc("uFog");
+  m.shadowTexel = p.Loc("uShadowTexel");
+  m.shadowStrength = p.Loc("uShadowStrength");
+  m.tex = p.Loc("uTex");
+  m.shadowMap = p.Loc("uShadowMap");
+  m.emission = p.Loc("uEmission");
+  m.tiling = p.Loc("uTiling");
+  m.lit = p.Loc("uLit");
+  return true;
+}
+
+MeshProgram* GlBackend::UseMeshVariant(int variant) {
+  MeshProgram& m = meshVariants_[variant];
+  if (!m.tried) {
+    std::string err;
+    if (!BuildMeshVariant(variant, &err)) Log::Error("renderer: mesh shader variant " + std::to_string(variant) + ": " + err);
+  }
+  if (!m.prog.id) return nullptr;
+  glUseProgram(m.prog.id);
+  if (m.sceneStamp != sceneStamp_) {
+    const MeshSceneUniforms& u = sceneU_;
+    glUniformMatrix4fv(m.viewProj, 1, GL_FALSE, &u.viewProj[0][0]);
+    glUniformMatrix4fv(m.lightViewProj, 1, GL_FALSE, &u.lightViewProj[0][0]);
+    glUniform3fv(m.lightDir, 1, &u.lightDir[0]);
+    glUniform3fv(m.lightColor, 1, &u.lightColor[0]);
+    glUniform3fv(m.ambient, 1, &u.ambient[0]);
+    glUniform3fv(m.camPos, 1, &u.camPos[0]);
+    glUniform3fv(m.fogColor, 1, &u.fogColor[0]);
+    glUniform2fv(m.fog, 1, &u.fog[0]);
+    glUniform2fv(m.shadowTexel, 1, &u.shadowTexel[0]);
+    glUniform1f(m.shadowStrength, u.shadowStrength);
+    glUniform1i(m.tex, 0);
+    glUniform1i(m.shadowMap, 1);
+    m.sceneStamp = sceneStamp_;
+  }
+  return &m;
+}
+
+InstanceData MakeInstance(const Mat4& model, const Color& color) {
+  InstanceData d;
+  for (int r = 0; r < 3; ++r) d.rows[r] = Vec4(model[0][r], model[1][r], model[2][r], model[3][r]);
+  d.color = ui::PackColor(color);
+  return d;
 }
 
 bool GlBackend::Init(Window* window, int w, int h, int samples, std::string* error) {
@@ -152,12 +219,13 @@ GlBackend::~GlBackend() {
   for (auto& [k, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ebo);
   }
   for (auto& [k, t] : textures_) glDeleteTextures(1, &t.tex);
   FreeFrameTarget();
-  for (Program* p : {&mesh_, &shadow_, &sky_, &sprite_, &ui_})
+  for (Program* p : {&shadow_, &sky_, &sprite_, &ui_})
     if (p->id) glDeleteProgram(p->id);
+  for (MeshProgram& m : meshVariants_)
+    if (m.prog.id) glDeleteProgram(m.prog.id);
   GLuint vaos[] = {emptyVao_, spriteVao_, uiVao_};
   glDeleteVertexArrays(3, vaos);
   GLuint bufs[] = {instanceVbo_, spriteVbo_, uiVbo_, uiEbo_};
@@ -266,13 +334,16 @@ GpuMesh* GlBackend::MeshOf(const std::shared_ptr<Mesh>& mesh) {
   if (!g.vao) {
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
-    glGenBuffers(1, &g.ebo);
   }
   g.source = mesh;
   g.version = mesh->Version();
-  std::vector<GpuVertex> verts(mesh->Vertices().size());
+  // Stored in index order, one vertex per index, so submeshes draw as plain vertex ranges: flat
+  // triangles share no vertices anyway, and llvmpipe's non-indexed path is the cheaper one.
+  const std::vector<MeshVertex>& src = mesh->Vertices();
+  const std::vector<uint32_t>& indices = mesh->Indices();
+  std::vector<GpuVertex> verts(indices.size());
   for (size_t i = 0; i < verts.size(); ++i) {
-    const MeshVertex& v = mesh->Vertices()[i];
+    const MeshVertex& v = indices[i] < src.size() ? src[indices[i]] : MeshVertex{};
     GpuVertex& o = verts[i];
     std::memcpy(o.pos, &v.position, sizeof o.pos);
     std::memcpy(o.normal, &v.normal, sizeof o.normal);
@@ -283,8 +354,6 @@ GpuMesh* GlBackend::MeshOf(const std::shared_ptr<Mesh>& mesh) {
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(GpuVertex)), verts.data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->Indices().size() * 4), mesh->Indices().data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), (void*)offsetof(GpuVertex, pos));
   glEnableVertexAttribArray(1);
@@ -294,7 +363,7 @@ GpuMesh* GlBackend::MeshOf(const std::shared_ptr<Mesh>& mesh) {
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), (void*)offsetof(GpuVertex, color));
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  for (GLuint a = 4; a <= 11; ++a) {
+  for (GLuint a = 4; a <= 7; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }
@@ -308,12 +377,9 @@ GpuMesh* GlBackend::MeshOf(const std::shared_ptr<Mesh>& mesh) {
 
 void GlBackend::SetInstanceAttribs(size_t base) {
   const GLsizei stride = sizeof(InstanceData);
-  for (GLuint c = 0; c < 4; ++c)
-    glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + sizeof(Vec4) * c));
-  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + offsetof(InstanceData, color)));
-  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + offsetof(InstanceData, emission)));
-  glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + offsetof(InstanceData, tiling)));
-  glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + offsetof(InstanceData, params)));
+  for (GLuint r = 0; r < 3; ++r)
+    glVertexAttribPointer(4 + r, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + sizeof(Vec4) * r));
+  glVertexAttribPointer(7, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void*)(base + offsetof(InstanceData, color)));
 }
 
 GLuint GlBackend::TextureOf(const Image* img, bool forUi) {
@@ -355,7 +421,6 @@ void GlBackend::EvictUnused() {
     if (it->second.source.expired() || frameNo_ - it->second.lastUsed > 300) {
       glDeleteVertexArrays(1, &it->second.vao);
       glDeleteBuffers(1, &it->second.vbo);
-      glDeleteBuffers(1, &it->second.ebo);
       it = meshes_.erase(it);
     } else {
       ++it;

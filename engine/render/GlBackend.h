@@ -31,13 +31,49 @@ struct GpuVertex {
   uint8_t color[4];
 };
 
-/// Per-instance data of the mesh shader (attribute locations 4..11).
+/// Per-instance data of the mesh and shadow shaders (attribute locations 4..7): the three rows
+/// of the affine model matrix (the fourth is always 0, 0, 0, 1) and the material colour. Kept
+/// small because a software rasteriser fetches it for every vertex it shades.
 struct InstanceData {
-  Mat4 model;
-  Vec4 color;
-  Vec4 emission;
-  Vec4 tiling;  ///< xy tiling, zw offset
-  Vec4 params;  ///< x lit, y receives shadows
+  Vec4 rows[3];
+  uint32_t color;  ///< RGBA8, red in the lowest byte
+};
+
+/// Builds the instance data of a model matrix (affine) and a colour (clamped to 0..1).
+InstanceData MakeInstance(const Mat4& model, const Color& color);
+
+/// What every instance of a batch shares, set as uniforms once per draw call.
+struct BatchLook {
+  Vec3 emission{0};
+  Vec4 tiling{1, 1, 0, 0};  ///< xy tiling, zw offset (only read for textured batches)
+  bool lit = true;
+  bool receiveShadows = true;
+  bool additive = false;  ///< transparent batches only: light added over what is behind
+  bool operator==(const BatchLook&) const = default;
+};
+
+/// The mesh program's compile-time switches, combined into a variant index.
+enum MeshVariantBits : int { kMeshTextured = 1, kMeshShadows = 2, kMeshFog = 4, kMeshVariantCount = 8 };
+
+/// One variant of the mesh program with its uniform locations.
+struct MeshProgram {
+  Program prog;
+  bool tried = false;       ///< compile attempted (variants are built when first needed)
+  uint64_t sceneStamp = 0; ///< the camera draw whose scene uniforms it holds
+  GLint viewProj = -1, lightViewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, camPos = -1;
+  GLint fogColor = -1, fog = -1, shadowTexel = -1, shadowStrength = -1, tex = -1, shadowMap = -1;
+  GLint emission = -1, tiling = -1, lit = -1;
+};
+
+/// The uniforms every mesh variant takes from the camera and the scene.
+struct MeshSceneUniforms {
+  Mat4 viewProj{1}, lightViewProj{1};
+  Vec3 lightDir{0, -1, 0}, lightColor{0}, ambient{0}, camPos{0}, fogColor{0};
+  Vec2 fog{0, 1};  ///< start, end
+  Vec2 shadowTexel{0};
+  float shadowStrength = 0;
+  bool shadowDrawn = false;
+  bool fogOn = false;
 };
 
 struct SpriteVertex {
@@ -49,7 +85,7 @@ struct SpriteVertex {
 struct GpuMesh {
   std::weak_ptr<const Mesh> source;
   uint64_t version = 0;
-  GLuint vao = 0, vbo = 0, ebo = 0;
+  GLuint vao = 0, vbo = 0;  ///< vertices in index order: index i of the mesh is vertex i here
   uint32_t indexCount = 0;
   std::vector<Mesh::Submesh> submeshes;
   int64_t lastUsed = 0;
@@ -89,7 +125,9 @@ class GlBackend : public RenderBackend {
  private:
   // --- resources (GlBackend.cpp) ---
   bool BuildPrograms(std::string* error);
-  bool MakeProgram(Program& p, const char* vs, const char* fs, std::string* error);
+  /// Compiles one mesh variant and looks up its uniforms; false (and no program) on failure.
+  bool BuildMeshVariant(int variant, std::string* error);
+  bool MakeProgram(Program& p, const char* vs, const char* fs, std::string* error, const char* defines = "");
   void MakeFrameTarget();
   void FreeFrameTarget();
   Target* TargetOf(RenderTexture& rt);
@@ -105,18 +143,18 @@ class GlBackend : public RenderBackend {
     GpuMesh* mesh = nullptr;
     uint32_t indexOffset = 0, indexCount = 0;
     GLuint tex = 0;
+    BatchLook look;
     std::vector<InstanceData> inst;
   };
   struct BatchKey {
     const void* mesh;
     uint32_t offset;
     GLuint tex;
+    BatchLook look;
     bool operator==(const BatchKey&) const = default;
   };
   struct BatchKeyHash {
-    size_t operator()(const BatchKey& k) const {
-      return std::hash<const void*>()(k.mesh) ^ (size_t(k.offset) * 0x9E3779B97F4A7C15ull) ^ (size_t(k.tex) << 20);
-    }
+    size_t operator()(const BatchKey& k) const;
   };
   struct Transparent {
     float dist;
@@ -136,7 +174,12 @@ class GlBackend : public RenderBackend {
   void CollectMeshes(Camera& cam, const Mat4& viewProj, bool shadows, Vec3 shadowCenter, float shadowRadius);
   void DrawShadowPass(const Mat4& lightViewProj, int size, RenderStats& stats);
   void DrawSky(const Camera& cam, const SkyGradient& sky, Vec3 sunDir, RenderStats& stats);
-  void DrawBatches(const std::vector<Batch>& list, size_t count, RenderStats& stats);
+  /// Draws count batches: with the shadow program already in use when shadowPass, else each
+  /// with the mesh variant it needs (scene uniforms from sceneU_).
+  void DrawBatches(const Batch* list, size_t count, RenderStats& stats, bool shadowPass);
+  /// Makes a mesh variant current (built on first use) with this camera's scene uniforms;
+  /// null if it does not compile.
+  MeshProgram* UseMeshVariant(int variant);
   void CollectSprites(Camera& cam);
   void DrawSprites(const Mat4& viewProj, RenderStats& stats);
 
@@ -146,7 +189,10 @@ class GlBackend : public RenderBackend {
   int w_ = 0, h_ = 0, samples_ = 0;
   Target frame_;             // drawn into (multisampled when samples_ > 1); fbo 0 for a window
   Target resolve_;           // single-sampled copy for read-back
-  Program mesh_, shadow_, sky_, sprite_, ui_;
+  Program shadow_, sky_, sprite_, ui_;
+  MeshProgram meshVariants_[kMeshVariantCount];
+  MeshSceneUniforms sceneU_;
+  uint64_t sceneStamp_ = 0;  // counts camera draws, so variants pick up new scene uniforms
   GLuint emptyVao_ = 0;
   GLuint instanceVbo_ = 0;
   size_t instanceCap_ = 0;

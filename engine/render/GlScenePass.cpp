@@ -2,6 +2,7 @@
 // transparent meshes, lines and particles, for one camera.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -44,7 +45,39 @@ const Material& DefaultMaterial() {
   return m;
 }
 
+// Mixes one more value into a hash (the boost recipe, widened to 64 bits).
+void HashMix(size_t& h, size_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); }
+
+// Bits of a float for hashing; +0.f turns -0 into 0 so equal keys hash alike.
+size_t FloatBits(float f) {
+  f += 0.f;
+  uint32_t u;
+  std::memcpy(&u, &f, 4);
+  return u;
+}
+
+// The shared part of a submesh's look; untextured batches ignore tiling, so it does not split them.
+BatchLook LookOf(const Material& m, bool textured, bool receiveShadows) {
+  BatchLook l;
+  l.emission = Rgb(m.emission);
+  if (textured) l.tiling = Vec4(m.tiling, m.offset);
+  l.lit = m.lit;
+  l.receiveShadows = receiveShadows;
+  l.additive = m.blend == BlendMode::Additive;
+  return l;
+}
+
 }  // namespace
+
+size_t GlBackend::BatchKeyHash::operator()(const BatchKey& k) const {
+  size_t h = std::hash<const void*>()(k.mesh);
+  HashMix(h, k.offset);
+  HashMix(h, k.tex);
+  for (int i = 0; i < 3; ++i) HashMix(h, FloatBits(k.look.emission[i]));
+  for (int i = 0; i < 4; ++i) HashMix(h, FloatBits(k.look.tiling[i]));
+  HashMix(h, size_t(k.look.lit) | size_t(k.look.receiveShadows) << 1 | size_t(k.look.additive) << 2);
+  return h;
+}
 
 GlBackend::Batch& GlBackend::BatchFor(std::vector<Batch>& list, std::unordered_map<BatchKey, size_t, BatchKeyHash>& index,
                                       size_t& used, const BatchKey& key) {
@@ -81,13 +114,14 @@ void GlBackend::CollectMeshes(Camera& cam, const Mat4& viewProj, bool shadows, V
                  glm::length(center - shadowCenter) < shadowRadius + radius;
     if (!visible && !casts) continue;
     GpuMesh* gm = MeshOf(mesh);
+    InstanceData d = MakeInstance(model, Color::White());
     if (casts) {
-      Batch& b = BatchFor(shadowBatches_, shadowIndex_, shadowUsed_, {gm, 0, 0});
+      Batch& b = BatchFor(shadowBatches_, shadowIndex_, shadowUsed_, {gm, 0, 0, BatchLook{}});
       b.mesh = gm;
       b.indexOffset = 0;
       b.indexCount = gm->indexCount;
       b.tex = 0;
-      b.inst.push_back({model, Vec4(1), Vec4(0), Vec4(1, 1, 0, 0), Vec4(0)});
+      b.inst.push_back(d);
     }
     if (!visible) continue;
     for (size_t s = 0; s < gm->submeshes.size(); ++s) {
@@ -96,30 +130,29 @@ void GlBackend::CollectMeshes(Camera& cam, const Mat4& viewProj, bool shadows, V
       const Material* m = mr->MaterialForSubmesh(s);
       if (!m) m = &DefaultMaterial();
       GLuint tex = m->texture ? TextureOf(m->texture.get(), false) : whiteTex_;
-      InstanceData d{model, m->color.ToVec4(), Vec4(Rgb(m->emission), 0), Vec4(m->tiling, m->offset),
-                     Vec4(m->lit ? 1.f : 0.f, mr->receiveShadows ? 1.f : 0.f, m->blend == BlendMode::Additive ? 1.f : 0.f, 0)};
+      BatchLook look = LookOf(*m, tex != whiteTex_, mr->receiveShadows);
+      d.color = ui::PackColor(m->color);
+      Batch* b;
       if (m->IsTransparent()) {
-        Transparent t;
+        // Drawn one by one, far to near, after the opaque pass.
+        transparent_.emplace_back();
+        Transparent& t = transparent_.back();
         t.dist = glm::length(center - camPos);
-        t.batch.mesh = gm;
-        t.batch.indexOffset = sub.indexOffset;
-        t.batch.indexCount = sub.indexCount;
-        t.batch.tex = tex;
-        t.batch.inst.push_back(d);
-        transparent_.push_back(std::move(t));
-        continue;
+        b = &t.batch;
+      } else {
+        b = &BatchFor(batches_, batchIndex_, batchesUsed_, {gm, sub.indexOffset, tex, look});
       }
-      Batch& b = BatchFor(batches_, batchIndex_, batchesUsed_, {gm, sub.indexOffset, tex});
-      b.mesh = gm;
-      b.indexOffset = sub.indexOffset;
-      b.indexCount = sub.indexCount;
-      b.tex = tex;
-      b.inst.push_back(d);
+      b->mesh = gm;
+      b->indexOffset = sub.indexOffset;
+      b->indexCount = sub.indexCount;
+      b->tex = tex;
+      b->look = look;
+      b->inst.push_back(d);
     }
   }
 }
 
-void GlBackend::DrawBatches(const std::vector<Batch>& list, size_t count, RenderStats& stats) {
+void GlBackend::DrawBatches(const Batch* list, size_t count, RenderStats& stats, bool shadowPass) {
   upload_.clear();
   for (size_t i = 0; i < count; ++i) upload_.insert(upload_.end(), list[i].inst.begin(), list[i].inst.end());
   if (upload_.empty()) return;
@@ -132,27 +165,43 @@ void GlBackend::DrawBatches(const std::vector<Batch>& list, size_t count, Render
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), upload_.data());
   size_t base = 0;
   GLuint boundTex = 0;
-  // The texture switch is only meaningful for the mesh program (the shadow pass has none).
-  GLint current = 0;
-  glGetIntegerv(GL_CURRENT_PROGRAM, &current);
-  GLint useTexLoc = GLuint(current) == mesh_.id ? mesh_.Loc("uUseTex") : -1;
+  int variant = -1;
+  MeshProgram* prog = nullptr;
+  const BatchLook* look = nullptr;  // the look whose uniforms the current variant holds
   for (size_t i = 0; i < count; ++i) {
     const Batch& b = list[i];
     if (b.inst.empty()) continue;
+    size_t first = base;
+    base += b.inst.size();
+    if (!shadowPass) {
+      // Each batch gets the cheapest variant that still draws its look.
+      bool textured = b.tex && b.tex != whiteTex_;
+      int want = (textured ? kMeshTextured : 0) | (sceneU_.fogOn ? kMeshFog : 0) |
+                 (sceneU_.shadowDrawn && b.look.lit && b.look.receiveShadows ? kMeshShadows : 0);
+      if (want != variant) {
+        variant = want;
+        prog = UseMeshVariant(want);
+        look = nullptr;
+      }
+      if (!prog) continue;
+      if (!look || !(*look == b.look)) {
+        glUniform3fv(prog->emission, 1, &b.look.emission[0]);
+        glUniform4fv(prog->tiling, 1, &b.look.tiling[0]);
+        glUniform1i(prog->lit, b.look.lit ? 1 : 0);
+        look = &b.look;
+      }
+      if (textured && b.tex != boundTex) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, b.tex);
+        boundTex = b.tex;
+      }
+    }
     glBindVertexArray(b.mesh->vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    SetInstanceAttribs(base * sizeof(InstanceData));
-    if (b.tex && b.tex != boundTex) {
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, b.tex);
-      if (useTexLoc >= 0) glUniform1i(useTexLoc, b.tex != whiteTex_ ? 1 : 0);
-      boundTex = b.tex;
-    }
-    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT, (void*)(size_t(b.indexOffset) * 4),
-                            GLsizei(b.inst.size()));
+    SetInstanceAttribs(first * sizeof(InstanceData));
+    glDrawArraysInstanced(GL_TRIANGLES, GLint(b.indexOffset), GLsizei(b.indexCount), GLsizei(b.inst.size()));
     ++stats.drawCalls;
     stats.triangles += int(b.indexCount / 3 * b.inst.size());
-    base += b.inst.size();
   }
   glBindVertexArray(0);
 }
@@ -171,7 +220,7 @@ void GlBackend::DrawShadowPass(const Mat4& lightViewProj, int size, RenderStats&
   glPolygonOffset(1.5f, 3.f);
   glUseProgram(shadow_.id);
   glUniformMatrix4fv(shadow_.Loc("uLightViewProj"), 1, GL_FALSE, &lightViewProj[0][0]);
-  DrawBatches(shadowBatches_, shadowUsed_, stats);
+  DrawBatches(shadowBatches_.data(), shadowUsed_, stats, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -432,24 +481,24 @@ void GlBackend::DrawCamera(Camera& cam, RenderTexture* target, const RenderOptio
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // faces wind clockwise seen from the front, in this left-handed world
   glDisable(GL_BLEND);
-  glUseProgram(mesh_.id);
-  glUniformMatrix4fv(mesh_.Loc("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
-  glUniformMatrix4fv(mesh_.Loc("uLightViewProj"), 1, GL_FALSE, &lightViewProj[0][0]);
-  glUniform3fv(mesh_.Loc("uLightDir"), 1, &lightDir[0]);
-  glUniform3fv(mesh_.Loc("uLightColor"), 1, &lightColor[0]);
-  Vec3 ambient = Rgb(rs.ambientColor) * rs.ambientIntensity;
-  glUniform3fv(mesh_.Loc("uAmbient"), 1, &ambient[0]);
-  glUniform3fv(mesh_.Loc("uCamPos"), 1, &camPos[0]);
-  glUniform3fv(mesh_.Loc("uFogColor"), 1, &Rgb(rs.fogColor)[0]);
-  glUniform3f(mesh_.Loc("uFog"), rs.fogStart, rs.fogEnd, rs.fog ? 1.f : 0.f);
-  glUniform2f(mesh_.Loc("uShadow"), shadowDrawn ? 1.f : 0.f, sun ? std::clamp(sun->shadowStrength, 0.f, 1.f) : 0.f);
-  glUniform1i(mesh_.Loc("uTex"), 0);
-  glUniform1i(mesh_.Loc("uShadowMap"), 1);
-  glUniform1i(mesh_.Loc("uShadowOn"), shadowDrawn ? 1 : 0);
+  MeshSceneUniforms& u = sceneU_;
+  u.viewProj = viewProj;
+  u.lightViewProj = lightViewProj;
+  u.lightDir = lightDir;
+  u.lightColor = lightColor;
+  u.ambient = Rgb(rs.ambientColor) * rs.ambientIntensity;
+  u.camPos = camPos;
+  u.fogColor = Rgb(rs.fogColor);
+  u.fog = {rs.fogStart, rs.fogEnd};
+  u.fogOn = rs.fog;
+  u.shadowDrawn = shadowDrawn;
+  u.shadowStrength = sun ? std::clamp(sun->shadowStrength, 0.f, 1.f) : 0.f;
+  u.shadowTexel = shadowSize_ > 0 ? Vec2(1.f / float(shadowSize_)) : Vec2(0);
+  ++sceneStamp_;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowDrawn ? shadowTex_ : whiteTex_);
   glActiveTexture(GL_TEXTURE0);
-  DrawBatches(batches_, batchesUsed_, stats);
+  DrawBatches(batches_.data(), batchesUsed_, stats, false);
 
   // Billboards, lines and particles (cut-outs first, then blended).
   CollectSprites(cam);
@@ -461,16 +510,14 @@ void GlBackend::DrawCamera(Camera& cam, RenderTexture* target, const RenderOptio
   // Transparent meshes, far to near, before the blended sprites.
   if (!transparent_.empty()) {
     std::sort(transparent_.begin(), transparent_.end(), [](const Transparent& a, const Transparent& b) { return a.dist > b.dist; });
-    glUseProgram(mesh_.id);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     for (Transparent& t : transparent_) {
-      if (t.batch.inst[0].params.z > 0.5f)
+      if (t.batch.look.additive)
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
       else
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      std::vector<Batch> one{t.batch};
-      DrawBatches(one, 1, stats);
+      DrawBatches(&t.batch, 1, stats, false);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -2,108 +2,135 @@
 
 namespace eng::gl {
 
-// Lit, flat-shaded meshes drawn instanced: per-vertex position, face normal, UV and colour;
-// per-instance model matrix, colour, emission, texture tiling and flags.
+// Lit, flat-shaded meshes drawn instanced. Per vertex: position, face normal, UV and colour;
+// per instance: the three rows of the affine model matrix and the material colour (RGBA8). What
+// a whole batch shares (emission, tiling, lit) comes in uniforms, and the compile-time switches
+// TEXTURED, SHADOWS and FOG leave out the work a batch does not need.
+//
+// Every triangle carries one normal and one colour on its three vertices, so lighting by the
+// sun is the same over the whole face: the vertex shader computes it once and hands it to the
+// pixels as flat values. Only the shadow test, the texture and the fog distance vary per pixel.
 const char* const kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 iM0;
-layout(location = 5) in vec4 iM1;
-layout(location = 6) in vec4 iM2;
-layout(location = 7) in vec4 iM3;
-layout(location = 8) in vec4 iColor;
-layout(location = 9) in vec4 iEmission;
-layout(location = 10) in vec4 iTiling;
-layout(location = 11) in vec4 iParams;
+layout(location = 4) in vec4 iRow0;
+layout(location = 5) in vec4 iRow1;
+layout(location = 6) in vec4 iRow2;
+layout(location = 7) in vec4 iColor;
 uniform mat4 uViewProj;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEmission;
+uniform int uLit;
+// The face's colour under ambient light (all light when unshadowed), alpha in w.
+flat out vec4 vBase;
+#ifdef SHADOWS
 uniform mat4 uLightViewProj;
-uniform int uShadowOn;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vEmission;
+flat out vec3 vSun;    // the sun's share, scaled per pixel by the shadow test
+flat out float vBias;  // depth bias, larger on faces turned from the sun
 out vec4 vLightPos;
-out vec2 vFlags;
+#endif
+#ifdef TEXTURED
+uniform vec4 uTiling;  // xy tiling, zw offset
+out vec2 vUv;
+#endif
+#ifdef FOG
+out vec3 vWorld;
+#endif
 void main() {
-  mat4 m = mat4(iM0, iM1, iM2, iM3);
-  vec4 world = m * vec4(aPos, 1.0);
+  vec4 p = vec4(aPos, 1.0);
+  vec4 world = vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+  vec3 n = normalize(vec3(dot(iRow0.xyz, aNormal), dot(iRow1.xyz, aNormal), dot(iRow2.xyz, aNormal)));
+  vec4 color = aColor * iColor;
+  vec3 base = color.rgb;
+  vec3 sun = vec3(0.0);
+  if (uLit != 0) {
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    // A sky/ground tint on the ambient keeps faces turned from the sun readable.
+    base = color.rgb * uAmbient * (0.8 + 0.2 * n.y);
+    sun = color.rgb * uLightColor * diffuse;
+  }
+#ifdef SHADOWS
+  vSun = sun;
+  vBias = 0.0015 + 0.004 * (1.0 - clamp(dot(n, -uLightDir), 0.0, 1.0));
+  vLightPos = uLightViewProj * world;
+#else
+  base += sun;
+#endif
+#ifdef TEXTURED
+  vUv = aUv * uTiling.xy + uTiling.zw;
+#else
+  base += uEmission;  // emission is added after lighting; without a texture it is constant too
+#endif
+  vBase = vec4(base, color.a);
+#ifdef FOG
   vWorld = world.xyz;
-  vNormal = normalize(mat3(m) * aNormal);
-  vUv = aUv * iTiling.xy + iTiling.zw;
-  vColor = aColor * iColor;
-  vEmission = iEmission.rgb;
-  vLightPos = uShadowOn != 0 ? uLightViewProj * world : vec4(0.0);
-  vFlags = iParams.xy;
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
 const char* const kMeshFs = R"(
-in vec3 vNormal;
-in vec3 vWorld;
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vEmission;
+flat in vec4 vBase;
+#ifdef SHADOWS
+flat in vec3 vSun;
+flat in float vBias;
 in vec4 vLightPos;
-in vec2 vFlags;
-uniform sampler2D uTex;
 uniform sampler2D uShadowMap;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCamPos;
-uniform vec3 uFogColor;
-uniform vec3 uFog;
-uniform vec2 uShadow;
-uniform int uUseTex;
-layout(location = 0) out vec4 oColor;
-float ShadowFactor(vec3 n) {
-  if (uShadow.x < 0.5 || vFlags.y < 0.5) return 1.0;
+uniform vec2 uShadowTexel;      // size of one shadow-map texel in UV
+uniform float uShadowStrength;  // 0: shadows invisible, 1: no sunlight in shadow
+float ShadowFactor() {
   vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float slope = 1.0 - clamp(dot(n, -uLightDir), 0.0, 1.0);
-  float bias = 0.0015 + 0.004 * slope;
-  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
   float lit = 0.0;
   for (int i = 0; i < 4; ++i) {
-    vec2 o = vec2(float(i / 2) - 0.5, float(i - (i / 2) * 2) - 0.5) * texel * 1.5;
-    lit += (p.z - bias <= texture(uShadowMap, p.xy + o).r) ? 1.0 : 0.0;
+    vec2 o = vec2(float(i / 2) - 0.5, float(i - (i / 2) * 2) - 0.5) * uShadowTexel * 1.5;
+    lit += (p.z - vBias <= texture(uShadowMap, p.xy + o).r) ? 1.0 : 0.0;
   }
-  return mix(1.0, lit * 0.25, uShadow.y);
+  return mix(1.0, lit * 0.25, uShadowStrength);
 }
+#endif
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec3 uEmission;
+#endif
+#ifdef FOG
+in vec3 vWorld;
+uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // start, end
+#endif
+layout(location = 0) out vec4 oColor;
 void main() {
-  // Untextured batches skip the texture fetch: software rasterisers feel every sample.
-  vec4 base = uUseTex != 0 ? vColor * texture(uTex, vec2(vUv.x, 1.0 - vUv.y)) : vColor;
-  vec3 n = normalize(vNormal);
-  vec3 rgb = base.rgb;
-  if (vFlags.x > 0.5) {
-    float diffuse = max(dot(n, -uLightDir), 0.0);
-    // A sky/ground tint on the ambient keeps faces turned from the sun readable.
-    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-    rgb = base.rgb * (ambient + uLightColor * diffuse * ShadowFactor(n));
-  }
-  rgb += vEmission;
-  if (uFog.z > 0.5) {
-    float d = length(vWorld - uCamPos);
-    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    rgb = mix(rgb, uFogColor, f);
-  }
-  oColor = vec4(rgb, base.a);
+  vec4 c = vBase;
+#ifdef SHADOWS
+  c.rgb += vSun * ShadowFactor();
+#endif
+#ifdef TEXTURED
+  vec4 t = texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
+  c = vec4(c.rgb * t.rgb + uEmission, c.a * t.a);
+#endif
+#ifdef FOG
+  float d = length(vWorld - uCamPos);
+  c.rgb = mix(c.rgb, uFogColor, clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0));
+#endif
+  oColor = c;
 }
 )";
 
 const char* const kShadowVs = R"(
 layout(location = 0) in vec3 aPos;
-layout(location = 4) in vec4 iM0;
-layout(location = 5) in vec4 iM1;
-layout(location = 6) in vec4 iM2;
-layout(location = 7) in vec4 iM3;
+layout(location = 4) in vec4 iRow0;
+layout(location = 5) in vec4 iRow1;
+layout(location = 6) in vec4 iRow2;
 uniform mat4 uLightViewProj;
 void main() {
-  gl_Position = uLightViewProj * (mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0));
+  vec4 p = vec4(aPos, 1.0);
+  gl_Position = uLightViewProj * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
 }
 )";
 

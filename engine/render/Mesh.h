@@ -1,7 +1,8 @@
 #pragma once
 // A triangle mesh in the game's low-poly style: every triangle has its own three vertices and
 // its face normal (flat shading), plus a vertex colour so a model merged from several
-// primitives keeps one colour per part and still draws in one call.
+// primitives keeps one colour per part and still draws in one call. The renderer relies on this:
+// normal and colour are the same on a triangle's three vertices, so it lights each face once.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -6,8 +6,8 @@
 // A frame: RenderFrame(scene) draws every enabled camera in increasing depth (cameras with a
 // target texture draw into it), then DrawUi(list) draws the UI over it, then ReadPixels /
 // SavePng read the result, and Present() shows it in the window. Draw calls are counted per
-// frame (opaque meshes are instanced per mesh and texture, so hundreds of objects cost a few
-// draws).
+// frame (opaque meshes are instanced per mesh, texture and shared look: emission, tiling, lit,
+// receives shadows; colours vary per instance, so hundreds of objects cost a few draws).
 #include <memory>
 #include <string>
 

@@ -162,6 +162,63 @@ TEST_F(OffscreenRender, FiveHundredObjectsNeedFewDrawCalls) {
   EXPECT_LE(renderer_->DrawCalls(), 10);
 }
 
+// Looks that share one draw call differ only in colour; the rest (emission, lit, texture) is
+// set per batch, so each box must show its own look however the batches follow one another.
+TEST_F(OffscreenRender, MaterialsDrawnInOneFrameKeepTheirOwnLook) {
+  Scene s;
+  Camera* cam = AddCamera(s);
+  // No sun: lit faces show colour x ambient x 0.8 (the tint of a face with n.y = 0).
+  const RenderSettings& rs = s.System<RenderSettings>();
+  Color amb{rs.ambientColor.r * rs.ambientIntensity * 0.8f, rs.ambientColor.g * rs.ambientIntensity * 0.8f,
+            rs.ambientColor.b * rs.ambientIntensity * 0.8f};
+  auto orange = std::make_shared<Image>(2, 2, Color(1, 0.5f, 0, 1));
+  MeshPtr box = Mesh::Box();
+  auto place = [&](const char* name, Vec3 pos, float size, MaterialPtr mat) {
+    GameObject* go = s.CreateGameObject(name);
+    go->transform().SetPosition(pos);
+    go->transform().SetLocalScale(Vec3(size));
+    go->AddComponent<MeshRenderer>(box, std::move(mat));
+  };
+  struct Case {
+    const char* name;
+    Color color, emission;
+    bool lit, textured;
+    Color expected;
+  };
+  const Case cases[] = {
+      {"lit", {1, 0, 0}, {0, 0, 0}, true, false, {amb.r, 0, 0}},
+      {"unlit, glowing", {0, 1, 0}, {0, 0, 0.5f}, false, false, {0, 1, 0.5f}},
+      {"lit, glowing", {1, 1, 1}, {0.3f, 0.3f, 0}, true, false, {amb.r + 0.3f, amb.g + 0.3f, amb.b}},
+      {"unlit, textured", {1, 1, 1}, {0, 0, 0}, false, true, {1, 0.5f, 0}},
+  };
+  std::vector<Vec3> at;
+  for (int i = 0; i < 4; ++i) {
+    const Case& c = cases[i];
+    at.push_back({-1.8f + 1.2f * float(i), 0, 0});
+    auto mat = std::make_shared<Material>(c.color);
+    mat->emission = c.emission;
+    mat->lit = c.lit;
+    if (c.textured) {
+      mat->texture = orange;
+      mat->tiling = {3, 3};
+    }
+    place(c.name, at.back(), 0.7f, mat);
+  }
+  // More lit boxes in other colours, above: they join the first box's draw call.
+  for (int i = 0; i < 6; ++i)
+    place("more", {-2.f + 0.8f * float(i), 1.6f, 0}, 0.4f, std::make_shared<Material>(Color(0.2f * float(i), 0.5f, 1)));
+  Image img = Frame(s);
+  EXPECT_EQ(renderer_->DrawCalls(), 4) << "one draw per look, whatever the colours";
+  for (int i = 0; i < 4; ++i) {
+    Vec3 p = cam->WorldToScreenPoint(at[size_t(i)]);
+    Color got = img.GetPixel(int(p.x), img.Height() - 1 - int(p.y));
+    const Color& want = cases[i].expected;
+    EXPECT_NEAR(got.r, want.r, 0.02f) << cases[i].name;
+    EXPECT_NEAR(got.g, want.g, 0.02f) << cases[i].name;
+    EXPECT_NEAR(got.b, want.b, 0.02f) << cases[i].name;
+  }
+}
+
 TEST_F(OffscreenRender, OverrideMaterialReplacesTheLookUntilCleared) {
   Scene s;
   AddCamera(s);

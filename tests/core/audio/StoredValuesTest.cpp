@@ -30,7 +30,7 @@ class StoredValuesTest : public GameFixture {
 
 const eng::Color kPickerDefault{0.2f, 0.6f, 1.f, 1.f};
 
-TEST_F(StoredValuesTest, FreshRunReadsEveryDefaultAndStoresNothing) {
+TEST_F(StoredValuesTest, FreshRunReadsEveryDefault) {
   BootToMainMenu();
   EXPECT_TRUE(StoredValues::VolumeSetting());
   EXPECT_TRUE(StoredValues::MusicSetting());
@@ -40,8 +40,11 @@ TEST_F(StoredValuesTest, FreshRunReadsEveryDefaultAndStoresNothing) {
   EXPECT_FALSE(StoredValues::MapLocked(MapType::Desert, false));
   EXPECT_FLOAT_EQ(StoredValues::Sensitivity(), 0.3f);
   EXPECT_EQ(StoredValues::RateGame(), 0);
-  for (const char* key : {StoredValues::kVolumeSetting, StoredValues::kMusicSetting, StoredValues::kBombImpact,
-                          StoredValues::kPhysGunColor})
+  // The settings screen applies (and so stores) the two sound switches when it is made on the
+  // first frame; nothing else is written by a fresh run.
+  EXPECT_EQ(eng::SaveStore::LoadOr<bool>(StoredValues::kVolumeSetting, false), true);
+  EXPECT_EQ(eng::SaveStore::LoadOr<bool>(StoredValues::kMusicSetting, false), true);
+  for (const char* key : {StoredValues::kBombImpact, StoredValues::kPhysGunColor})
     EXPECT_FALSE(eng::SaveStore::KeyExists(key)) << key;
   EXPECT_FALSE(eng::StoredSettings::HasKey(StoredValues::kSensitivity));
   EXPECT_FALSE(eng::StoredSettings::HasKey(StoredValues::kRateGame));

@@ -85,13 +85,14 @@ TEST_F(CharacterTest, FiringSpendsRoundsAndReloadEndsWithTheAnimation) {
   SettleEquip();
   Weapon* w = character->GetEquippedWeapon();
   ASSERT_EQ(w->GetWeaponType(), WeaponType::Handgun02);
+  const int full = w->ammunitionCurrent;
   Tap(*character, &Character::OnTryFire);
-  EXPECT_EQ(w->ammunitionCurrent, 11);
-  Tap(*character, &Character::OnTryFire);  // faster than 60 / 300 s: nothing
-  EXPECT_EQ(w->ammunitionCurrent, 11);
-  Seconds(0.25f);
+  EXPECT_EQ(w->ammunitionCurrent, full - 1);
+  Tap(*character, &Character::OnTryFire);  // faster than the rate of fire allows: nothing
+  EXPECT_EQ(w->ammunitionCurrent, full - 1);
+  Seconds(60.f / w->GetRateOfFire() + 0.05f);
   Tap(*character, &Character::OnTryFire);
-  EXPECT_EQ(w->ammunitionCurrent, 10);
+  EXPECT_EQ(w->ammunitionCurrent, full - 2);
   character->OnTryPlayReload(ActionPhase::Performed);
   EXPECT_TRUE(character->IsReloading());
   EXPECT_FALSE(character->CanPlayAnimationFire());
@@ -128,12 +129,12 @@ TEST_F(CharacterTest, EmptyAutomaticFiresNothingWhileHeldAndRKeyRefills) {
   w->ammunitionCurrent = 2;
   character->OnTryFire(ActionPhase::Started);
   character->OnTryFire(ActionPhase::Performed);
-  Seconds(0.5f);  // 600 rpm: both rounds go, then nothing
+  Seconds(3 * 60.f / w->GetRateOfFire() + 0.1f);  // both rounds go, then nothing
   EXPECT_EQ(w->ammunitionCurrent, 0);
   EXPECT_EQ(character->GetShotsFired(), 0) << "holding an empty automatic resets the count each frame";
   character->OnTryFire(ActionPhase::Canceled);
   eng::Input::InjectKey("R", true);
   Frames(1);
   eng::Input::InjectKey("R", false);
-  EXPECT_EQ(w->ammunitionCurrent, 30);
+  EXPECT_EQ(w->ammunitionCurrent, w->magazineSize);
 }

@@ -1,0 +1,377 @@
+#include "core/ui/hud/UIGameplay.h"
+
+#include "core/audio/AudioManager.h"
+#include "core/audio/StoredValues.h"
+#include "core/game/GameManager.h"
+#include "core/data/DataManager.h"
+#include "core/events/EventDispatcher.h"
+#include "core/game/GameState.h"
+#include "core/level/LevelManager.h"
+#include "core/ui/screens/ScreenButtons.h"
+#include "core/ui/screens/UILoading.h"
+#include "core/ui/screens/UIManager.h"
+#include "core/ui/screens/UISetting.h"
+#include "engine/core/Time.h"
+#include "engine/ui/DragPad.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "services/ads/AdsService.h"
+
+namespace {
+
+void SetActive(const eng::Handle<eng::GameObject>& h, bool on) {
+  if (eng::GameObject* go = h.Get()) go->SetActive(on);
+}
+
+template <class T>
+void SetActive(const eng::Handle<T>& h, bool on) {
+  if (T* c = h.Get()) c->gameObject()->SetActive(on);
+}
+
+void Post(EventID id, const std::any& payload = {}) { EventDispatcher::Ins()->PostEvent(id, payload); }
+
+// The caption under a weapon picture: "IceGun" → "Ice Gun".
+void SetCaption(eng::ui::Image* image, WeaponType weapon) {
+  if (!image) return;
+  if (eng::Transform* t = image->transform().Parent())
+    if (eng::Transform* c = t->Find("Caption"))
+      if (auto* text = c->gameObject()->GetComponent<eng::ui::Text>()) text->text = UILoading::BeautifyText(eng::EnumName(weapon));
+}
+
+}  // namespace
+
+void UIGameplay::Awake() {
+  using eng::ui::Bind;
+  using eng::ui::BindObject;
+  eng::GameObject& root = *gameObject();
+  btnEditor = BindButton(root, "btnEditor", this, &UIGameplay::OnEditor);
+  btnSpawnGun = BindButton(root, "btnSpawnGun", this, &UIGameplay::OnSpawnGun);
+  btnMainGun = BindButton(root, "btnMainGun", this, &UIGameplay::OnMainGunButtonClick);
+  btnSpecialGun = BindButton(root, "btnSpecialGun", this, &UIGameplay::OnSpecialGun);
+  btnSetting = BindButton(root, "btnSetting", this, &UIGameplay::OnSetting);
+  playerUI = BindObject(root, "playerUI");
+  carUI = BindObject(root, "carUI");
+  tankUI = BindObject(root, "tankUI");
+  rocketUI = BindObject(root, "rocketUI");
+  planeUI = BindObject(root, "planeUI");
+  btnDrive = BindButton(root, "btnDrive", this, &UIGameplay::OnDrive);
+  btnExit = BindButton(root, "btnExit", this, &UIGameplay::OnExit);
+  dragInput = Bind<eng::ui::DragPad>(root, "dragInput");
+  moveButton = BindObject(root, "moveButton");
+  btnReloadWorm = BindButton(root, "btnReloadWorm", this, &UIGameplay::OnReloadWorm);
+  // The preset screen arrives with presets; until then its button is greyed out.
+  btnSavePreset = Bind<eng::ui::Button>(root, "btnSavePreset");
+  if (auto* b = btnSavePreset.Get()) b->interactable = false;
+  imageBtnMove = Bind<eng::ui::Image>(root, "imageBtnMove");
+  mainGunImage = Bind<eng::ui::Image>(root, "mainGunImage");
+  specialGunImage = Bind<eng::ui::Image>(root, "specialGunImage");
+  txtMainGunBullet = Bind<eng::ui::Text>(root, "txtMainGunBullet");
+  txtSpawnWormBullet = Bind<eng::ui::Text>(root, "txtSpawnWormBullet");
+  btnClear = BindButton(root, "btnClear", this, &UIGameplay::OnClear);
+  gravyGunHighlight = BindObject(root, "gravyGunHighlight");
+  mainGunHighlight = BindObject(root, "mainGunHighlight");
+  spawnWormHighlight = BindObject(root, "spawnWormHighlight");
+  healthBar = Bind<eng::ui::Image>(root, "healthBar");
+  txtHealth = Bind<eng::ui::Text>(root, "txtHealth");
+  redScreen = BindObject(root, "redScreen");
+  objectDragRotation = BindObject(root, "objectDragRotation");
+  bombNotice = BindObject(root, "bombNotice");
+  // The bomb notice asks whether blasts should push the player; either answer is stored.
+  if (eng::GameObject* notice = bombNotice.Get()) {
+    eng::Handle<eng::GameObject> h(notice);
+    for (bool yes : {false, true})
+      if (auto* b = eng::ui::Bind<eng::ui::Button>(*notice, yes ? "btnBombNoticeYes" : "btnBombNoticeNo"))
+        b->onClick.AddListener([h, yes] {
+          PlayClickSound();
+          StoredValues::SetBombImpact(yes);
+          GameManager::IsBombImpact = yes;
+          if (h) h->SetActive(false);
+        });
+  }
+
+  EventDispatcher* hub = EventDispatcher::Ins();
+  hub->RegisterListener(EventID::OnClaimWeapon, EventCallback::Of(this, &UIGameplay::OnClaimWeapon));
+  hub->RegisterListener(EventID::OnFiringRocket, EventCallback::Of(this, &UIGameplay::OnFiringRocket));
+  hub->RegisterListener(EventID::OnRocketExploded, EventCallback::Of(this, &UIGameplay::OnRocketExploded));
+  hub->RegisterListener(EventID::OnPlayerRevive, EventCallback::Of(this, &UIGameplay::OnPlayerRevive));
+  hub->RegisterListener(EventID::OnPlayerReviveAds, EventCallback::Of(this, &UIGameplay::OnPlayerReviveAds));
+  hub->RegisterListener(EventID::ActiveTextGunBullet, EventCallback::Of(this, &UIGameplay::OnActiveTextGunBullet));
+  hub->RegisterListener(EventID::ChangeMainGunImage, EventCallback::Of(this, &UIGameplay::OnChangeMainGunImage));
+  hub->RegisterListener(EventID::ChangeMainGunToCachedImage, EventCallback::Of(this, &UIGameplay::ChangeMainGunToCachedImage));
+  hub->RegisterListener(EventID::SetMelee, EventCallback::Of(this, &UIGameplay::OnSetMelee));
+  hub->RegisterListener(EventID::UpdateMainGunBullet, EventCallback::Of(this, &UIGameplay::OnUpdateMainGunBullet));
+  hub->RegisterListener(EventID::UpdateSpawnWormBullet, EventCallback::Of(this, &UIGameplay::OnUpdateSpawnWormBullet));
+
+  // The default weapons are registered at creation rather than on the first shown frame: the
+  // HUD is preloaded hidden, and a first-frame registration would undo the special gun the
+  // loading screen sets for the map in the frame the HUD first opens.
+  RegisterSpawnGun(WeaponType::SpawnGun);
+  RegisterMainGun(WeaponType::Handgun01);
+  RegisterSpecialGun(WeaponType::IceGun);
+}
+
+void UIGameplay::Start() { UICanvas::Start(); }
+
+void UIGameplay::Open() {
+  UICanvas::Open();
+  AudioManager::Ins()->PlayBGM(BGMType::Sandbox);
+}
+
+// --- weapon buttons ---
+
+void UIGameplay::RegisterSpawnGun(WeaponType weapon) { spawnGunWeapon_ = weapon; }
+
+void UIGameplay::RegisterMainGun(WeaponType weapon) {
+  mainGunWeapon = weapon;
+  cachedMainGunSprite = nullptr;
+  if (DataManager::Exists())
+    if (const WeaponStat* stat = DataManager::Ins()->WeaponData().GetWeaponStat(weapon))
+      if (auto sprite = eng::ui::Sprites::Find(stat->sprite)) cachedMainGunSprite = sprite->image;
+  SetCaption(mainGunImage.Get(), weapon);
+}
+
+void UIGameplay::RegisterSpecialGun(WeaponType weapon) {
+  specialGunWeapon_ = weapon;
+  SetActive(txtSpawnWormBullet, weapon == WeaponType::WormThumper);
+  ChangeSpecialGunImage(weapon);
+}
+
+void UIGameplay::OnSpawnGun() {
+  Post(EventID::OnChangeWeapon, spawnGunWeapon_);
+  GravyGunHighlight();
+  SetActive(btnReloadWorm, false);
+}
+
+void UIGameplay::OnSpecialGun() {
+  Post(EventID::OnChangeWeapon, specialGunWeapon_);
+  SpawnWormHighlight();
+  SetActive(btnReloadWorm, isOutOfAmmoWorm);
+}
+
+void UIGameplay::OnMainGunButtonClick() {
+  SetActive(btnReloadWorm, false);
+  float now = eng::Time::GameTime();
+  if (now - lastClickTime <= doubleClickThreshold && !doubleClickDetected) {
+    doubleClickDetected = true;
+    ToggleMainGunAndMelee();
+  } else {
+    doubleClickDetected = false;
+    Post(EventID::OnChangeWeapon, mainGunWeapon);
+    isMelee = false;
+  }
+  lastClickTime = now;
+}
+
+void UIGameplay::ToggleMainGunAndMelee() {
+  if (isMelee) {
+    Post(EventID::OnChangeWeapon, mainGunWeapon);
+    isMelee = false;
+  } else {
+    Post(EventID::OnChangeWeapon, WeaponType::Crowbar);
+    isMelee = true;
+  }
+}
+
+// --- other buttons ---
+
+void UIGameplay::OnEditor() {
+  PlayClickSound();
+  // The spawn menu (PopupEditor) and its interstitial arrive with the spawn menu.
+}
+
+void UIGameplay::OnSetting() {
+  PlayClickSound();
+  UIManager::Ins()->OpenUI<UISetting>();
+}
+
+void UIGameplay::OnClear() {
+  PlayClickSound();
+  LevelManager::Ins()->ClearAll();
+}
+
+void UIGameplay::OnDrive() {
+  PlayClickSound();
+  Post(EventID::OnTryDriving);
+}
+
+void UIGameplay::OnExit() {
+  PlayClickSound();
+  Post(EventID::OnTryExit);
+  ActivePlayerUI();
+}
+
+void UIGameplay::OnReloadWorm() {
+  eng::Handle<UIGameplay> self(this);
+  AdsService::ShowRewarded("ReloadWorm", [self](bool granted) {
+    UIGameplay* hud = self.Get();
+    if (!hud || !granted) return;
+    Post(EventID::RefillSpawnWormBullet);
+    SetActive(hud->btnReloadWorm, false);
+    hud->UpdateSpawnWormBullet("3");
+    hud->isOutOfAmmoWorm = false;
+  });
+}
+
+// --- layouts ---
+
+void UIGameplay::HideControlUI() {
+  for (auto* h : {&rocketUI, &playerUI, &carUI, &tankUI, &planeUI}) SetActive(*h, false);
+  SetActive(btnExit, false);
+  UIManager::Ins()->ActivePlayerUI(false);
+}
+
+void UIGameplay::ShowLayout(eng::GameObject* layout, bool exitButton) {
+  HideControlUI();
+  if (layout) layout->SetActive(true);
+  SetActive(btnExit, exitButton);
+}
+
+void UIGameplay::ActivePlayerUI() {
+  ShowLayout(playerUI.Get(), false);
+  UIManager::Ins()->ActivePlayerUI(true);
+}
+void UIGameplay::ActiveCarUI() { ShowLayout(carUI.Get(), true); }
+void UIGameplay::ActiveTankUI() { ShowLayout(tankUI.Get(), true); }
+void UIGameplay::ActiveRocketUI() { ShowLayout(rocketUI.Get(), false); }
+void UIGameplay::ActivePlaneUI() { ShowLayout(planeUI.Get(), true); }
+
+std::string UIGameplay::ActiveLayout() const {
+  const std::pair<const eng::Handle<eng::GameObject>*, const char*> layouts[] = {
+      {&playerUI, "player"}, {&carUI, "car"}, {&tankUI, "tank"}, {&rocketUI, "rocket"}, {&planeUI, "plane"}};
+  for (auto [h, name] : layouts)
+    if (h->Get() && h->Get()->ActiveSelf()) return name;
+  return "";
+}
+
+void UIGameplay::SetDriveActive(bool active) { SetActive(btnDrive, active); }
+void UIGameplay::EnableMoveButton(bool enable) { SetActive(moveButton, enable); }
+void UIGameplay::ChangeMoveButtonColor(const eng::Color& color) {
+  if (auto* img = imageBtnMove.Get()) img->color = color;
+}
+
+// --- read-outs ---
+
+void UIGameplay::UpdateMainGunBullet(const std::string& text) {
+  if (auto* t = txtMainGunBullet.Get()) t->text = text;
+}
+void UIGameplay::UpdateSpawnWormBullet(const std::string& text) {
+  if (auto* t = txtSpawnWormBullet.Get()) t->text = text;
+}
+void UIGameplay::ActiveTextGunBullet(bool active) { SetActive(txtMainGunBullet, active); }
+
+void UIGameplay::SetWeaponPicture(eng::ui::Image* image, WeaponType weapon) {
+  if (!image) return;
+  eng::ui::SpritePtr sprite;
+  if (DataManager::Exists())
+    if (const WeaponStat* stat = DataManager::Ins()->WeaponData().GetWeaponStat(weapon))
+      sprite = eng::ui::Sprites::Find(stat->sprite);
+  image->sprite = sprite;
+  // Without a picture the caption alone names the weapon.
+  image->color = sprite ? eng::Color::White() : eng::Color(0, 0, 0, 0);
+  SetCaption(image, weapon);
+}
+
+void UIGameplay::ChangeMainGunImage(const eng::ImagePtr& picture) {
+  if (auto* img = mainGunImage.Get()) {
+    img->sprite = picture ? eng::ui::Sprites::FromImage(picture) : nullptr;
+    img->color = picture ? eng::Color::White() : eng::Color(0, 0, 0, 0);
+  }
+}
+void UIGameplay::ChangeMainGunImage(WeaponType weapon) { SetWeaponPicture(mainGunImage.Get(), weapon); }
+void UIGameplay::ChangeMainGunToCachedImage() {
+  if (cachedMainGunSprite)
+    ChangeMainGunImage(cachedMainGunSprite);
+  else
+    SetWeaponPicture(mainGunImage.Get(), mainGunWeapon);
+}
+void UIGameplay::ChangeSpecialGunImage(WeaponType weapon) { SetWeaponPicture(specialGunImage.Get(), weapon); }
+
+void UIGameplay::DeactiveHighlight() {
+  SetActive(gravyGunHighlight, false);
+  SetActive(mainGunHighlight, false);
+  SetActive(spawnWormHighlight, false);
+}
+void UIGameplay::GravyGunHighlight() {
+  DeactiveHighlight();
+  SetActive(gravyGunHighlight, true);
+}
+void UIGameplay::MainGunHighlight() {
+  DeactiveHighlight();
+  SetActive(mainGunHighlight, true);
+}
+void UIGameplay::SpawnWormHighlight() {
+  DeactiveHighlight();
+  SetActive(spawnWormHighlight, true);
+}
+void UIGameplay::MainGunHighlightOff() { SetActive(mainGunHighlight, false); }
+
+void UIGameplay::UpdateHealthUI(int health) {
+  eng::ui::Image* bar = healthBar.Get();
+  if (health < currentHealth && bar && bar->gameObject()->ActiveInHierarchy()) {
+    if (healthWarning.IsValid()) StopCoroutine(healthWarning);
+    healthWarning = StartCoroutine(RedFlash());
+  } else {
+    SetActive(redScreen, false);
+  }
+  currentHealth = health;
+  if (auto* t = txtHealth.Get()) t->text = std::to_string(health);
+  if (bar) bar->SetFillAmount(float(health) / 100.f);
+}
+
+eng::Routine UIGameplay::RedFlash() {
+  SetActive(redScreen, true);
+  co_await eng::WaitSeconds{0.5f};
+  SetActive(redScreen, false);
+}
+
+void UIGameplay::ResetState() {
+  RegisterMainGun(WeaponType::Handgun01);
+  isMelee = false;
+  ChangeMainGunToCachedImage();
+  Post(EventID::OnChangeWeapon, WeaponType::SpawnGun);
+}
+
+void UIGameplay::ShowBombNotice() { SetActive(bombNotice, true); }
+
+void UIGameplay::ShowReloadSpawnWormButton() {
+  SetActive(btnReloadWorm, true);
+  isOutOfAmmoWorm = true;
+}
+
+// --- events ---
+
+void UIGameplay::OnClaimWeapon(WeaponType weapon) { RegisterMainGun(weapon); }
+
+void UIGameplay::OnFiringRocket() {
+  // The rocket controls take the rocket once guided rockets exist.
+  ActiveRocketUI();
+}
+
+void UIGameplay::OnRocketExploded() { ActivePlayerUI(); }
+
+void UIGameplay::OnPlayerRevive(GameMode mode) {
+  if (mode != GameMode::Sandbox) return;
+  RegisterMainGun(WeaponType::Handgun01);
+  ChangeMainGunImage(WeaponType::Handgun01);
+  ActiveTextGunBullet(false);
+  GravyGunHighlight();
+  SetActive(btnReloadWorm, false);
+  isOutOfAmmoWorm = false;
+}
+
+void UIGameplay::OnPlayerReviveAds(GameMode mode) {
+  if (mode != GameMode::Sandbox) return;
+  RegisterMainGun(WeaponType::Stinger);
+  ChangeMainGunImage(WeaponType::Stinger);
+  ActiveTextGunBullet(true);
+  MainGunHighlight();
+  SetActive(btnReloadWorm, false);
+  isOutOfAmmoWorm = false;
+}
+
+void UIGameplay::OnChangeMainGunImage(eng::ImagePtr picture) { ChangeMainGunImage(picture); }
+void UIGameplay::OnSetMelee(bool melee) { isMelee = melee; }
+void UIGameplay::OnUpdateMainGunBullet(std::string text) { UpdateMainGunBullet(text); }
+void UIGameplay::OnUpdateSpawnWormBullet(std::string text) { UpdateSpawnWormBullet(text); }
+void UIGameplay::OnActiveTextGunBullet(bool active) { ActiveTextGunBullet(active); }

@@ -1,0 +1,68 @@
+#include "core/ui/screens/MapSelectObject.h"
+
+#include "core/audio/StoredValues.h"
+#include "core/camera/SkyboxManager.h"
+#include "core/game/GameManager.h"
+#include "core/level/LevelManager.h"
+#include "core/ui/screens/ScreenButtons.h"
+#include "core/ui/screens/UILoading.h"
+#include "core/ui/screens/UIMainMenu.h"
+#include "core/ui/screens/UIManager.h"
+#include "core/ui/screens/UISelectMap.h"
+#include "engine/ui/Button.h"
+#include "services/ads/AdsService.h"
+
+bool MapSelectObject::LockedByDefault(MapType map) {
+  return map == MapType::GiantPits || map == MapType::Farm || map == MapType::Winter;
+}
+
+void MapSelectObject::Awake() {
+  isLocked = StoredValues::MapLocked(mapType, lockedDefaultStatus);
+  if (auto* lock = lockObject.Get()) lock->SetActive(isLocked);
+  if (auto* b = btn.Get()) {
+    eng::Handle<MapSelectObject> self(this);
+    b->onClick.AddListener([self] {
+      if (MapSelectObject* m = self.Get()) m->OnTap();
+    });
+  }
+}
+
+void MapSelectObject::OnTap() {
+  if (!isLocked) {
+    Choose();
+    return;
+  }
+  PlayClickSound();
+  eng::Handle<MapSelectObject> self(this);
+  AdsService::ShowRewarded("UnlockMap" + eng::EnumName(mapType), [self](bool granted) {
+    MapSelectObject* m = self.Get();
+    if (!m || !granted) return;
+    m->Choose();
+    m->Unlock();
+  });
+}
+
+void MapSelectObject::Unlock() {
+  isLocked = false;
+  if (auto* lock = lockObject.Get()) lock->SetActive(false);
+  StoredValues::SetMapLocked(mapType, false);
+}
+
+void MapSelectObject::Choose() {
+  PlayClickSound();
+  GameManager* gm = GameManager::Ins();
+  LevelManager* levels = LevelManager::Ins();
+  MapType map = mapType;
+  if (map == MapType::PropHunt) {
+    gm->SelectPlayer(MapType::PropHunt, false);
+    levels->OnLoadLevel(MapType::PropHunt, 1);
+  } else {
+    gm->SelectPlayer(map, true);
+    levels->OnLoadLevel(map, 0);
+  }
+  UIManager* ui = UIManager::Ins();
+  ui->CloseUI<UISelectMap>();
+  ui->CloseUI<UIMainMenu>();
+  if (UILoading* loading = ui->OpenUI<UILoading>()) loading->SelectMap(map);
+  SkyboxManager::Ins()->SetSkybox(SkyboxManager::SkyFor(map));
+}

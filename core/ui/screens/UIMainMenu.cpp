@@ -1,0 +1,50 @@
+#include "core/ui/screens/UIMainMenu.h"
+
+#include "core/audio/AudioManager.h"
+#include "core/events/EventDispatcher.h"
+#include "core/ui/screens/ScreenButtons.h"
+#include "core/ui/screens/UIManager.h"
+#include "core/ui/screens/UISelectMap.h"
+#include "core/ui/screens/UISetting.h"
+#include "engine/ui/CanvasGroup.h"
+
+void UIMainMenu::Awake() {
+  eng::GameObject& root = *gameObject();
+  btnStart = BindButton(root, "btnStart", this, &UIMainMenu::OnStart);
+  // The character editor and the preset screen arrive with their own screens; until then
+  // their buttons are shown greyed out rather than doing nothing when tapped.
+  btnSkillEditor = eng::ui::Bind<eng::ui::Button>(root, "btnSkillEditor");
+  btnSavePreset = eng::ui::Bind<eng::ui::Button>(root, "btnSavePreset");
+  for (auto* b : {btnSkillEditor.Get(), btnSavePreset.Get()})
+    if (b) b->interactable = false;
+  btnSetting = BindButton(root, "btnSetting", this, &UIMainMenu::OnSetting);
+  buttonTab = eng::ui::Bind<eng::ui::CanvasGroup>(root, "buttonTab");
+}
+
+void UIMainMenu::SetTabOpacity(float alpha) {
+  if (auto* g = buttonTab.Get()) {
+    g->alpha = alpha;
+    // A faded tab must not take taps meant for the screen over it.
+    g->blocksRaycasts = alpha > 0;
+  }
+}
+
+void UIMainMenu::Open() {
+  UICanvas::Open();
+  UIManager::Ins()->ActivePlayerUI(false);
+  SetTabOpacity(1);
+  EventDispatcher::Ins()->PostEvent(EventID::OnBackToMainMenu);
+  AudioManager::Ins()->PlayBGM(BGMType::Menu);
+}
+
+void UIMainMenu::OnStart() {
+  PlayClickSound();
+  UIManager::Ins()->OpenUI<UISelectMap>();
+  SetTabOpacity(0);
+}
+
+void UIMainMenu::OnSetting() {
+  PlayClickSound();
+  if (UISetting* s = UIManager::Ins()->OpenUI<UISetting>()) s->BringToFront();
+  SetTabOpacity(0);
+}
