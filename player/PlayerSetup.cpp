@@ -14,17 +14,69 @@
 #include "player/body/PlaceholderPlayer.h"
 #include "player/body/Player.h"
 #include "player/character/Character.h"
+#include "player/character/FootstepSounds.h"
 #include "player/character/Inventory.h"
+#include "player/character/PlaySoundCharacterBehaviour.h"
+#include "player/character/WeaponAttachmentManager.h"
+#include "player/character/WeaponScope.h"
+#include "player/controls/PlayerControlsLayout.h"
 #include "player/controls/PlayerInput.h"
 #include "player/motion/CameraLook.h"
 #include "player/motion/Movement.h"
+#include "player/motion/view/ItemMotionData.h"
+#include "player/motion/view/JumpMotion.h"
+#include "player/motion/view/LandMotion.h"
+#include "player/motion/view/LeaningMotion.h"
+#include "player/motion/view/LoweredMotion.h"
+#include "player/motion/view/MotionApplier.h"
+#include "player/motion/view/OffsetMotion.h"
+#include "player/motion/view/RecoilMotion.h"
+#include "player/motion/view/SwayMotion.h"
+#include "player/projectiles/ProjectileTemplates.h"
 #include "player/weapons/Weapon.h"
 
 namespace {
 
 constexpr float kHeight = 1.8f, kRadius = 0.35f, kEyeHeight = 1.6f;
 
-/// Handling figures per weapon kind (the firing of each kind is the weapons' own business).
+bool IsSniper(WeaponType t) {
+  return t == WeaponType::Sniper01 || t == WeaponType::Sniper02 || t == WeaponType::Sniper03;
+}
+
+/// The view data and attachments of one weapon: how it sits and moves in view, and for the
+/// rifles with optics a scope that narrows the view while aiming.
+void AddViewParts(eng::GameObject& weapon, WeaponType type) {
+  weapon.AddComponent<ItemMotionData>();
+  auto* attachments = weapon.AddComponent<WeaponAttachmentManager>();
+  if (!IsSniper(type)) return;
+  auto* scope = weapon.AddComponent<WeaponScope>();
+  scope->multiplierFieldOfView = 0.35f;
+  scope->multiplierFieldOfViewWeapon = 0.8f;
+  scope->multiplierSpread = 0.05f;
+  scope->multiplierMouseSensitivity = 0.4f;
+  scope->multiplierSway = 0.5f;
+  scope->offsetAimingLocation = eng::Vec3(0, -0.01f, 0.03f);
+  attachments->scope = scope;
+}
+
+/// The view motions of the body: the item ones move the arms and weapon, the camera ones the
+/// world camera.
+void AddViewMotions(eng::GameObject& display, eng::GameObject& worldCam) {
+  display.AddComponent<OffsetMotion>();
+  display.AddComponent<LeaningMotion>();
+  display.AddComponent<LoweredMotion>();
+  display.AddComponent<RecoilMotion>();
+  display.AddComponent<SwayMotion>();
+  display.AddComponent<JumpMotion>();
+  display.AddComponent<LandMotion>();
+  for (Motion* m : {static_cast<Motion*>(worldCam.AddComponent<LeaningMotion>()),
+                    static_cast<Motion*>(worldCam.AddComponent<RecoilMotion>()),
+                    static_cast<Motion*>(worldCam.AddComponent<JumpMotion>()),
+                    static_cast<Motion*>(worldCam.AddComponent<LandMotion>())})
+    m->motionType = MotionType::Camera;
+  display.AddComponent<MotionApplier>()->motionType = MotionType::Item;
+  worldCam.AddComponent<MotionApplier>()->motionType = MotionType::Camera;
+}
 
 }  // namespace
 
@@ -85,6 +137,7 @@ eng::GameObject* BuildSandboxPlayer(eng::Scene& scene) {
     eng::GameObject* wgo = scene.CreateGameObject(std::string(e.label));
     wgo->transform().SetParent(&invGo->transform(), false);
     AddPlayerWeapon(*wgo, e.value);
+    AddViewParts(*wgo, e.value);
   }
   // Keys and events pick weapons by type; the spawn gun is held first.
   auto* inventory = invGo->AddComponent<Inventory>();
@@ -101,6 +154,14 @@ eng::GameObject* BuildSandboxPlayer(eng::Scene& scene) {
   auto* animator = arms->AddComponent<eng::Animator>();
   animator->SetController(std::string("FirstPersonArms"));
   character->SetAnimator(animator);
+  // The thrown grenade is the projectiles' hand grenade (its fuse and blast are theirs).
+  character->grenadeTemplate = ProjectileTemplates::Grenade();
+  auto* sounds = arms->AddComponent<PlaySoundCharacterBehaviour>();
+  sounds->entries = PlaySoundCharacterBehaviour::DefaultEntries();
+  sounds->animator = animator;
+  sounds->character = character;
+  root->AddComponent<FootstepSounds>();
+  AddViewMotions(*display, *worldCam);
 
   auto* look = root->AddComponent<CameraLook>();
   look->body = root;
@@ -114,6 +175,7 @@ eng::GameObject* BuildSandboxPlayer(eng::Scene& scene) {
 
 void SetupPlayer(eng::Scene& scene) {
   eng::GameObject* sandbox = BuildSandboxPlayer(scene);
+  PlayerControlsLayout::Build(scene, sandbox->GetComponent<CameraLook>());
   auto shell = [&](const char* name) {
     eng::GameObject* go = scene.CreateGameObject(name);
     go->SetTag("Player");

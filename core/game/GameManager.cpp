@@ -26,7 +26,6 @@ void GameManager::Awake() {
 void GameManager::Start() {
   // The first frame: the menus take over (UISetting preloaded, MainMenu, the main menu opened
   // over the default map), then the spawn gun gets its first item. The banner ad comes with ads.
-  ShowMenuBackdrop();
   OpenStartupMenu();
   PostInitialSpawnItem();
 }

@@ -33,7 +33,8 @@ class Singleton : public eng::Component {
     if (T* t = m_Ins.Get()) return t;
     eng::Scene* scene = eng::SceneManager::ActiveScene();
     if (!scene) {
-      eng::Log::Error(TypeNameOf<T>() + ": no active scene to find or create the singleton in");
+      // Only while no scene is up (between scenes, or while one tears down).
+      eng::Log::Debug("core", TypeNameOf<T>() + ": no active scene to find or create the singleton in");
       return nullptr;
     }
     if (T* found = scene->FindObjectOfType<T>()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "characters/BattleManager.h"
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameManager.h"
 #include "core/game/GameState.h"
@@ -13,6 +14,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "player/motion/CameraLook.h"
+#include "player/body/SandboxHud.h"
 #include "player/motion/Movement.h"
 
 namespace {
@@ -45,12 +47,12 @@ void Player::OnDestroy() {
 eng::CharacterController* Player::Controller() const { return controller_.Get(); }
 
 void Player::AddToBattle() {
-  // The battle lists register the body here once the battle bookkeeping exists.
+  // The battle lists hold the body from each start until its death (the lists drop it on
+  // OnCharacterDead).
+  if (BattleManager* bm = BattleManager::Ins()) bm->AddCharacter(this);
 }
 
-void Player::ShowPlayerHud() {
-  // The sandbox HUD opens and shows the player controls here once the screens exist.
-}
+void Player::ShowPlayerHud() { SandboxHud::OpenForPlayer(); }
 
 void Player::ResetLookAndMotion() {
   if (auto* look = gameObject()->GetComponentInChildren<CameraLook>(true)) look->ResetToBody();
@@ -65,6 +67,7 @@ void Player::OnInit(bool isReviveWithAds) {
   if (auto* cc = controller_.Get()) cc->SetEnabled(true);
   AddToBattle();
   ShowPlayerHud();
+  SandboxHud::ShowHealth(currentHp);
   if (!isReviveWithAds) Post(EventID::OnPlayerRevive, GameMode::Sandbox);
 }
 
@@ -72,7 +75,7 @@ void Player::TakeDamage(int damage) {
   if (isDead || isImmortality || GameManager::IsState(GameState::MainMenu)) return;
   currentHp -= damage;
   eng::Log::Info(Name() + ": take " + std::to_string(damage) + " damage, hp left: " + std::to_string(currentHp));
-  // Health display: max(currentHp, 0) once the HUD exists.
+  SandboxHud::ShowHealth(std::max(currentHp, 0));
   if (currentHp > 0) return;
   currentHp = 0;
   Die(false);

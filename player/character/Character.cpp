@@ -19,7 +19,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Sprite.h"
+#include "core/ui/hud/UIGameplay.h"
+#include "player/body/SandboxHud.h"
 #include "player/character/Inventory.h"
+#include "player/character/WeaponAttachmentManager.h"
+#include "player/character/WeaponScope.h"
 #include "player/motion/Movement.h"
 #include "player/weapons/Weapon.h"
 
@@ -61,6 +65,8 @@ Character* Character::GetPlayerCharacter() {
 }
 
 Inventory* Character::GetInventory() const { return inventory.Get(); }
+WeaponScope* Character::GetEquippedScope() const { return equippedWeaponScope_.Get(); }
+eng::Animator* Character::GetAnimator() const { return animator.Get(); }
 
 Weapon* Character::GetEquippedWeapon() const {
   Inventory* inv = inventory.Get();
@@ -149,8 +155,17 @@ void Character::RefreshWeaponSetup() {
   Weapon* w = GetEquippedWeapon();
   if (!w) return;
   if (eng::Animator* a = animator.Get(); a && !w->animatorController.empty()) a->SetController(w->animatorController);
-  // The HUD's move button belongs to the spawn gun (the object mover).
-  // (Sent through the HUD once it exists; the character keeps no HUD reference.)
+  // A scope left aimed through on the previous weapon gets its lens back.
+  if (WeaponScope* old = equippedWeaponScope_.Get(); old && old->IsAimedThrough()) old->OnAimStop();
+  weaponAttachmentManager_ = w->GetComponent<WeaponAttachmentManager>();
+  equippedWeaponScope_ = {};
+  equippedWeaponMagazine_ = {};
+  if (WeaponAttachmentManager* am = weaponAttachmentManager_.Get()) {
+    equippedWeaponScope_ = am->GetEquippedScope();
+    equippedWeaponMagazine_ = am->GetEquippedMagazine();
+    // The HUD's move button belongs to the spawn gun (the object mover).
+    if (UIGameplay* hud = SandboxHud::Gameplay()) hud->EnableMoveButton(w->GetWeaponType() == WeaponType::SpawnGun);
+  }
 }
 
 bool Character::Crouching() const {
@@ -215,7 +230,10 @@ void Character::Update() {
 
   aiming_ = holdingButtonAim_ && CanAim();
   running_ = holdingButtonRun_ && CanRun();
-  // (A scope swaps its material on the aim edges; weapons carry no scope yet.)
+  if (WeaponScope* scope = equippedWeaponScope_.Get()) {
+    if (aiming_ && !wasAiming_) scope->OnAim();
+    else if (!aiming_ && wasAiming_) scope->OnAimStop();
+  }
 
   if (holdingButtonFire_) {
     if (w && CanPlayAnimationFire() && w->HasAmmunition() && w->IsAutomatic()) {
@@ -232,8 +250,10 @@ void Character::Update() {
   crouchingAlpha_ = eng::Lerp(crouchingAlpha_, Crouching() ? 1.f : 0.f, eng::Clamp01(12.f * dt));
   runningAlpha_ = eng::Lerp(runningAlpha_, running_ ? 1.f : 0.f, eng::Clamp01(runningInterpolationSpeed * dt));
 
-  float aimFov = w ? w->GetFieldOfViewMultiplierAim() : 1.f;
-  float aimFovWeapon = w ? w->GetFieldOfViewMultiplierAimWeapon() : 1.f;
+  // Without a scope the weapon answers 1 (and logs the missing scope once).
+  WeaponScope* scope = equippedWeaponScope_.Get();
+  float aimFov = scope ? scope->GetMultiplierFieldOfView() : (w ? w->GetFieldOfViewMultiplierAim() : 1.f);
+  float aimFovWeapon = scope ? scope->GetMultiplierFieldOfViewWeapon() : (w ? w->GetFieldOfViewMultiplierAimWeapon() : 1.f);
   if (eng::Camera* cam = cameraWorld.Get())
     cam->fieldOfView = (1.f + (fieldOfViewRunningMultiplier - 1.f) * eng::Clamp01(runningAlpha_)) *
                        (fieldOfView + (fieldOfView * aimFov - fieldOfView) * eng::Clamp01(aimingAlpha_));
@@ -281,7 +301,8 @@ void Character::Fire() {
   if (!w) return;
   ++shotsFired_;
   lastShotTime_ = eng::Time::GameTime();
-  w->Fire(1.f);  // no scope: the spread multiplier is 1
+  WeaponScope* scope = equippedWeaponScope_.Get();
+  w->Fire(aiming_ && scope ? scope->GetMultiplierSpread() : 1.f);
   if (eng::Animator* a = animator.Get()) a->CrossFade("Fire", 0.05f, layerOverlay_, 0);
   if (w->IsBoltAction() && w->HasAmmunition()) {
     bolting_ = true;
@@ -438,8 +459,8 @@ void Character::OnLockCursor(eng::ActionPhase phase) {
 }
 
 void Character::OnLook(eng::Vec2 value) {
-  // A scope would scale the look while aiming; weapons carry none yet.
   axisLook_ = value;
+  if (WeaponScope* scope = equippedWeaponScope_.Get(); scope && aiming_) axisLook_ *= scope->GetMultiplierMouseSensitivity();
 }
 
 // --- weapon changes ---
@@ -475,6 +496,7 @@ void Character::PostWeaponHud(Weapon* w, bool fill) {
     Post(EventID::ActiveTextGunBullet, true);
     eng::ui::SpritePtr sprite = eng::ui::Sprites::Find(stat->sprite);
     Post(EventID::ChangeMainGunImage, sprite ? sprite->image : eng::ImagePtr{});
+    if (UIGameplay* hud = SandboxHud::Gameplay()) hud->MainGunHighlight();
     if (w->GetWeaponType() == WeaponType::Crowbar) {
       Post(EventID::SetMelee, true);
       Post(EventID::ActiveTextGunBullet, false);
@@ -487,6 +509,7 @@ void Character::PostWeaponHud(Weapon* w, bool fill) {
   } else {
     Post(EventID::ChangeMainGunToCachedImage);
     Post(EventID::ActiveTextGunBullet, false);
+    if (UIGameplay* hud = SandboxHud::Gameplay()) hud->MainGunHighlightOff();
   }
 }
 
@@ -572,6 +595,8 @@ void Character::OnAnimationEvent(const std::string& fn, int arg) {
     if (knife) knife->SetActive(arg != 0);
   } else if (fn == "OnSlideBack") {
     if (w) w->SetSlideBack(arg);
+  } else if (fn == "OnSetActiveMagazine") {
+    if (eng::GameObject* mag = equippedWeaponMagazine_.Get()) mag->SetActive(arg != 0);
   }
-  // "OnEjectCasing" and "OnSetActiveMagazine" only move models the weapons add later.
+  // "OnEjectCasing" belongs to the weapons' own behaviour (the casing they throw out).
 }

@@ -21,6 +21,8 @@ class Template;
 class Inventory;
 class Movement;
 class Weapon;
+class WeaponAttachmentManager;
+class WeaponScope;
 
 class Character : public eng::Component {
  public:
@@ -135,6 +137,10 @@ class Character : public eng::Component {
   void SetHoldingButtonRun(bool v) { holdingButtonRun_ = v; }
   bool HoldingButtonFire() const { return holdingButtonFire_; }
   Weapon* GetEquippedWeapon() const;
+  /// The equipped weapon's scope, or nullptr (iron sights, special guns).
+  WeaponScope* GetEquippedScope() const;
+  /// The arms' animator (the view motions read its values).
+  eng::Animator* GetAnimator() const;
   Inventory* GetInventory() const;
   /// True while an equip routine runs.
   bool IsChangingWeapon() const { return equipRunning_; }
@@ -168,4 +174,7 @@ class Character : public eng::Component {
   bool equipRunning_ = false;
   bool enabledOnce_ = false;
   eng::RoutineHandle equipRoutine_;
+  eng::Handle<WeaponAttachmentManager> weaponAttachmentManager_;
+  eng::Handle<WeaponScope> equippedWeaponScope_;
+  eng::Handle<eng::GameObject> equippedWeaponMagazine_;
 };

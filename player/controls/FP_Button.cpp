@@ -3,6 +3,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/OnScreenControls.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "player/controls/LookPad.h"
 
 eng::Vec2 FP_Button::MoveInput() const { return touchInput_ * eng::Time::DeltaTime(); }
@@ -21,6 +24,7 @@ void FP_Button::OnPointerDown(eng::ui::PointerEventData& e) {
   isPressed_ = true;
   toggle_ = !toggle_;
   prevDelta_ = dragInput_ = Up(e.position);
+  finger_ = e.position;
   clickPending_ = true;
   if (LookPad* pad = lookpad.Get()) pad->SetOverride(true);
   SetControl(true);
@@ -30,6 +34,7 @@ void FP_Button::OnDrag(eng::ui::PointerEventData& e) {
   if (e.pointerId != pointer_) return;
   e.used = true;
   dragInput_ = Up(e.position);
+  finger_ = e.position;
 }
 
 void FP_Button::OnPointerUp(eng::ui::PointerEventData& e) {
@@ -45,12 +50,32 @@ void FP_Button::OnPointerUp(eng::ui::PointerEventData& e) {
   SetControl(false);
 }
 
+void FP_Button::Start() {
+  if (auto* rt = GetComponent<eng::ui::RectTransform>()) defaultPos_ = rt->anchoredPosition;
+  if (auto* g = GetComponent<eng::ui::CanvasGroup>()) g->alpha = defaultAlpha;
+}
+
+void FP_Button::FollowFinger() {
+  auto* rt = GetComponent<eng::ui::RectTransform>();
+  if (!rt) return;
+  if (!isPressed_) {
+    rt->anchoredPosition = defaultPos_;
+    return;
+  }
+  // Centres the button on the finger: the offset on screen, in canvas units.
+  eng::Vec2 scale = rt->ScreenScale();
+  if (scale.x == 0 || scale.y == 0) return;
+  rt->anchoredPosition += (finger_ - rt->ScreenRect().Center()) / scale;
+}
+
 void FP_Button::Update() {
   clicked_ = clickPending_;
   released_ = releasePending_;
   clickPending_ = releasePending_ = false;
   touchInput_ = dragInput_ - prevDelta_;
   prevDelta_ = dragInput_;
+  if (auto* g = GetComponent<eng::ui::CanvasGroup>()) g->alpha = isPressed_ && Interactable ? activeAlpha : defaultAlpha;
+  if (Dynamic) FollowFinger();
   if (isPressed_)
     if (LookPad* pad = lookpad.Get()) pad->LookInput(touchInput_);
 }
@@ -62,4 +87,6 @@ void FP_Button::OnDisable() {
   pointer_ = -1000;
   touchInput_ = eng::Vec2(0);
   if (LookPad* pad = lookpad.Get()) pad->SetOverride(false);
+  if (Dynamic)
+    if (auto* rt = GetComponent<eng::ui::RectTransform>()) rt->anchoredPosition = defaultPos_;
 }

@@ -16,6 +16,10 @@ class FP_Button : public eng::Component, public eng::ui::PointerHandler {
   /// The on-screen control this button drives.
   std::string controlName;
   bool Interactable = true;
+  /// Follows the finger while pressed and returns to its place on release.
+  bool Dynamic = false;
+  /// Opacity of the button's fade group when idle and while pressed.
+  float defaultAlpha = 1, activeAlpha = 1;
   eng::Handle<LookPad> lookpad;
 
   bool IsPressed() const { return isPressed_; }
@@ -33,14 +37,20 @@ class FP_Button : public eng::Component, public eng::ui::PointerHandler {
   void OnPointerDown(eng::ui::PointerEventData& e) override;
   void OnDrag(eng::ui::PointerEventData& e) override;
   void OnPointerUp(eng::ui::PointerEventData& e) override;
+  /// Remembers the button's place and sets the idle opacity.
+  void Start() override;
   void Update() override;
   void OnDisable() override;
+  /// The button's place when not pressed (canvas units, its anchored position).
+  eng::Vec2 DefaultPosition() const { return defaultPos_; }
 
  private:
   static eng::Vec2 Up(eng::Vec2 p) { return {p.x, -p.y}; }
   void SetControl(bool down);
   bool isPressed_ = false, toggle_ = false, clicked_ = false, released_ = false;
   bool clickPending_ = false, releasePending_ = false;
+  void FollowFinger();
   eng::Vec2 touchInput_{0}, prevDelta_{0}, dragInput_{0};
+  eng::Vec2 finger_{0}, defaultPos_{0};
   int pointer_ = -1000;
 };

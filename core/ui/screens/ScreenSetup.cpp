@@ -13,6 +13,7 @@
 #include "core/ui/screens/UIManager.h"
 #include "core/ui/screens/UISetting.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -51,7 +52,8 @@ void SetupScreens(eng::Scene& scene) {
 void PreloadStartupScreens() { UIManager::Ins()->PreloadUI<UIGameplay>(); }
 
 void ShowMenuBackdrop() {
-  LevelLoader* loader = LevelManager::Exists() ? LevelManager::Ins()->Loader() : nullptr;
+  eng::Scene* scene = eng::SceneManager::ActiveScene();
+  LevelLoader* loader = scene ? scene->FindObjectOfType<LevelLoader>() : nullptr;
   if (!loader || loader->CurrentMap()) return;
   auto it = loader->maps.find(MapType::BigCity);
   if (it != loader->maps.end() && it->second) loader->LoadLevel(MapType::BigCity, 0);

@@ -44,7 +44,7 @@ TEST_F(CharacterTest, ChangeWeaponHolstersThenEquipsWhenTheAnimationEnds) {
   EXPECT_FALSE(character->IsHolstered());
   EXPECT_EQ(character->GetEquippedWeapon()->GetWeaponType(), WeaponType::Handgun01);
   ASSERT_FALSE(bullets.empty());
-  EXPECT_EQ(std::any_cast<std::string>(bullets.back()), "12");
+  EXPECT_EQ(std::any_cast<std::string>(bullets.back()), std::to_string(character->GetEquippedWeapon()->magazineSize));
   // The crowbar is a main gun that shows the melee button.
   EventDispatcher::Ins()->PostEvent(EventID::OnChangeWeapon, WeaponType::Crowbar);
   SettleEquip();
@@ -85,10 +85,11 @@ TEST_F(CharacterTest, FiringSpendsRoundsAndReloadEndsWithTheAnimation) {
   SettleEquip();
   Weapon* w = character->GetEquippedWeapon();
   ASSERT_EQ(w->GetWeaponType(), WeaponType::Handgun02);
-  const int full = w->ammunitionCurrent;
+  const int full = w->magazineSize;
+  ASSERT_EQ(w->ammunitionCurrent, full);
   Tap(*character, &Character::OnTryFire);
   EXPECT_EQ(w->ammunitionCurrent, full - 1);
-  Tap(*character, &Character::OnTryFire);  // faster than the rate of fire allows: nothing
+  Tap(*character, &Character::OnTryFire);  // faster than 60 / rate s: nothing
   EXPECT_EQ(w->ammunitionCurrent, full - 1);
   Seconds(60.f / w->GetRateOfFire() + 0.05f);
   Tap(*character, &Character::OnTryFire);
@@ -118,7 +119,7 @@ TEST_F(CharacterTest, ReviveClearsReloadingAndClaimOfTheHeldWeaponReloads) {
   EventDispatcher::Ins()->PostEvent(EventID::OnClaimWeapon, WeaponType::AR02);
   SettleEquip();
   EXPECT_EQ(character->GetEquippedWeapon()->GetWeaponType(), WeaponType::AR02);
-  EXPECT_EQ(character->GetEquippedWeapon()->ammunitionCurrent, 30);
+  EXPECT_EQ(character->GetEquippedWeapon()->ammunitionCurrent, character->GetEquippedWeapon()->magazineSize);
 }
 
 TEST_F(CharacterTest, EmptyAutomaticFiresNothingWhileHeldAndRKeyRefills) {
@@ -129,7 +130,7 @@ TEST_F(CharacterTest, EmptyAutomaticFiresNothingWhileHeldAndRKeyRefills) {
   w->ammunitionCurrent = 2;
   character->OnTryFire(ActionPhase::Started);
   character->OnTryFire(ActionPhase::Performed);
-  Seconds(3 * 60.f / w->GetRateOfFire() + 0.1f);  // both rounds go, then nothing
+  Seconds(0.5f);  // 600 rpm: both rounds go, then nothing
   EXPECT_EQ(w->ammunitionCurrent, 0);
   EXPECT_EQ(character->GetShotsFired(), 0) << "holding an empty automatic resets the count each frame";
   character->OnTryFire(ActionPhase::Canceled);
