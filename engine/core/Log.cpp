@@ -19,9 +19,10 @@ struct LogState {
   LogLevel echoMinimum = LogLevel::Info;
 };
 
+// Never destroyed, so lines written during static destruction are still safe.
 LogState& State() {
-  static LogState s;
-  return s;
+  static LogState* s = new LogState;
+  return *s;
 }
 
 const char* LevelName(LogLevel l) {

@@ -16,9 +16,11 @@ struct Registry {
   size_t live = 0;
 };
 
+// Never destroyed: objects held in other statics (caches, tools) may be released during static
+// destruction, after this translation unit's statics would be gone.
 Registry& Reg() {
-  static Registry r;
-  return r;
+  static Registry* r = new Registry;
+  return *r;
 }
 
 }  // namespace
