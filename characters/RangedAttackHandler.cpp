@@ -1,5 +1,7 @@
 #include "characters/RangedAttackHandler.h"
 
+#include "player/projectiles/ProjectileTemplates.h"
+
 #include "core/pool/Cache.h"
 #include "core/types/ITargetable.h"
 #include "engine/core/GameObject.h"
@@ -45,8 +47,13 @@ void RangedAttackHandler::Attack(ITargetable* target, int damage) {
   eng::Vec3 from = point ? point->transform().Position() : transform().Position();
   eng::Log::Info("shoot: " + target->Tf().gameObject()->Name());
   if (bulletTemplate) {
-    eng::GameObject* shot = GetScene()->Instantiate(*bulletTemplate, from, eng::Quat(1, 0, 0, 0));
-    if (shot) shot->transform().LookAt(AimPoint(target));
+    // A real bullet with this attack's damage that never hits its own shooter.
+    std::vector<eng::Collider*> owners;
+    for (auto& c : ownerColliders)
+      if (eng::Collider* col = c.Get()) owners.push_back(col);
+    eng::Vec3 aim = AimPoint(target) - from;
+    eng::Quat rot = glm::length(aim) > 1e-4f ? eng::LookRotation(glm::normalize(aim)) : transform().Rotation();
+    ProjectileTemplates::FireProjectile(*GetScene(), *bulletTemplate, from, rot, 0.f, float(damage), owners);
   } else {
     FireRay(from, target, damage);
   }

@@ -2,6 +2,7 @@
 
 #include "characters/CharacterSetup.h"
 #include "player/bombs/BombBehaviours.h"
+#include "player/projectiles/CharacterBullets.h"
 #include "sandbox/physgun/DragSetup.h"
 #include "sandbox/SpawnTemplates.h"
 #include "sandbox/models/SpawnModels.h"
@@ -12,6 +13,7 @@ void SpawnCatalogueSetup::Awake() {
     stepsRegistered = true;
     RegisterSpawnModels();
     RegisterCharacterBehaviours();
+    UseBulletsForCharacters();
     RegisterBombBehaviours();
     RegisterDragBehaviours();
   }

@@ -44,10 +44,7 @@ void Bomb::Awake() {
   if (!rb_) eng::Log::Error(Name() + " rigidbody component not found!");
 }
 
-void Bomb::Start() {
-  currentHp = stat ? stat->hp : 0;
-  ImpactEffects::Warm();  // the blast may come inside a contact callback
-}
+void Bomb::Start() { currentHp = stat ? stat->hp : 0; }
 
 void Bomb::Update() {
   if (hasExceededThreshold) return;

@@ -24,7 +24,7 @@ void GrenadeScript::Start() {
 }
 
 void GrenadeScript::OnCollisionEnter(const eng::Collision&) {
-  // The bounce sound waits for a sound source that needs no new object inside this callback.
+  if (!exploded_ && impactSound && *impactSound) ImpactEffects::PlaySoundAt(*GetScene(), impactSound, transform().Position(), 0.6f);
 }
 
 eng::Routine GrenadeScript::IEFuse() {
@@ -39,7 +39,6 @@ void GrenadeScript::Explode() {
   auto& world = scene->System<eng::PhysicsWorld>();
   const eng::Vec3 centre = transform().Position();
   ImpactEffects::PlayExplosion(*scene, centre);
-  ImpactEffects::PlaySoundAt(*scene, "explosion", centre);
   eng::RaycastHit ground;
   if (explosionTemplate && world.Raycast(centre, -eng::kUp, &ground, 50.f)) {
     eng::Quat onto = glm::rotation(eng::kForward, glm::normalize(ground.normal));

@@ -50,19 +50,15 @@ const eng::Template* ExplosionTemplate() {
   return Burst("FX_Explosion", {1, 0.7f, 0.1f, 1}, {0.3f, 0.3f, 0.3f, 1}, 60, 8, 0.8f, 1.2f, -0.1f);
 }
 
-void Warm() {
-  for (const eng::Template* t : {HitTemplate(), BloodTemplate(), ExplosionTemplate()})
-    if (!ParticlePool::Find(t)) ParticlePool::Init(t, ParticlePool::kDefaultQuantity, ParticlePool::Root());
-}
-
 void PlayHit(const eng::Vec3& point, const eng::Vec3& normal, bool blood) {
   eng::Vec3 n = glm::length(normal) > 1e-5f ? glm::normalize(normal) : eng::kUp;
   ParticlePool::Play(blood ? BloodTemplate() : HitTemplate(), point, eng::LookRotation(n));
 }
 
-void PlayExplosion(eng::Scene& scene, const eng::Vec3& point) {
-  ParticlePool::Play(ExplosionTemplate(), point, eng::LookRotation(eng::kUp, eng::kForward));
-  (void)scene;  // the blast sound needs an object of its own; see PlaySoundAt
+eng::ParticleSystem* PlayExplosion(eng::Scene& scene, const eng::Vec3& point) {
+  eng::ParticleSystem* fireball = ParticlePool::Play(ExplosionTemplate(), point, eng::LookRotation(eng::kUp, eng::kForward));
+  PlaySoundAt(scene, "explosion", point);
+  return fireball;
 }
 
 void PlaySoundAt(eng::Scene& scene, std::string_view clip, const eng::Vec3& point, float volume) {

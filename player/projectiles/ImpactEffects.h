@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 
 namespace eng {
+class ParticleSystem;
 class Scene;
 struct Template;
 }  // namespace eng
@@ -18,14 +19,14 @@ const eng::Template* HitTemplate();
 const eng::Template* BloodTemplate();
 const eng::Template* ExplosionTemplate();
 
-/// Makes the effect pools now (outside contact callbacks, where creating objects is unsafe).
-void Warm();
 /// A bullet strike at `point` facing out along `normal`; blood instead of sparks when `blood`.
+/// The effect's pool is made on first use. Safe inside contact callbacks.
 void PlayHit(const eng::Vec3& point, const eng::Vec3& normal, bool blood);
-/// A blast's fireball at `point` (safe inside contact callbacks: pooled, no new objects).
-void PlayExplosion(eng::Scene& scene, const eng::Vec3& point);
-/// Plays a synthesised clip once at a point, from a short-lived object that removes itself.
-/// Creates an object: not for use inside contact callbacks.
+/// A blast at `point`: the pooled fireball and the "explosion" sound. Safe inside contact
+/// callbacks. Returns the fireball started (null only when its template builds no effect).
+eng::ParticleSystem* PlayExplosion(eng::Scene& scene, const eng::Vec3& point);
+/// Plays a synthesised clip once at a point, from a short-lived object "Audio Source -> <clip>"
+/// that removes itself 4 s later. Nothing for an unknown clip. Safe inside contact callbacks.
 void PlaySoundAt(eng::Scene& scene, std::string_view clip, const eng::Vec3& point, float volume = 1.f);
 
 }  // namespace ImpactEffects

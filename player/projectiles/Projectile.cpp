@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "player/bombs/Bomb.h"
 #include "player/character/Character.h"
 #include "player/projectiles/ImpactEffects.h"
@@ -26,7 +27,10 @@ void Projectile::RegisterOwner(const std::vector<eng::Collider*>& owners) {
 }
 
 void Projectile::Start() {
-  if (Character* character = Character::GetPlayerCharacter()) {
+  if (launchSpeed > 0)
+    if (auto* rb = GetComponent<eng::Rigidbody>(); rb && glm::dot(rb->Velocity(), rb->Velocity()) < 1e-6f)
+      rb->SetVelocity(transform().Forward() * launchSpeed);
+  if (Character* character = sparePlayer ? Character::GetPlayerCharacter() : nullptr) {
     // The body's controller sits on the body root, above the character's display.
     eng::GameObject* go = character->gameObject();
     for (eng::Transform* t = &go->transform(); t; t = t->Parent())

@@ -12,7 +12,6 @@
 #include "player/projectiles/CustomBullet.h"
 #include "player/projectiles/Dart.h"
 #include "player/projectiles/GrenadeScript.h"
-#include "player/projectiles/ImpactEffects.h"
 #include "player/projectiles/Projectile.h"
 #include "player/projectiles/ProjectileScript.h"
 
@@ -107,7 +106,6 @@ const eng::Template* SyringeDart() {
 eng::GameObject* FireProjectile(eng::Scene& scene, const eng::Template& tpl, const eng::Vec3& muzzle,
                                 const eng::Quat& rotation, float speed, float damage,
                                 const std::vector<eng::Collider*>& owners) {
-  ImpactEffects::Warm();
   eng::GameObject* shot = scene.Instantiate(tpl, muzzle, rotation);
   if (!shot) return nullptr;
   if (auto* p = shot->GetComponent<Projectile>()) {

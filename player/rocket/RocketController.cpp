@@ -36,9 +36,7 @@ void RocketController::OnDestroy() {
     hub->RemoveListener(EventID::OnPlayerDead, EventCallback::Of(this, &RocketController::OnPlayerDead));
 }
 
-void RocketController::Start() {
-  ImpactEffects::Warm();  // the blast may come inside a contact callback
-  Invoke([this] { Explosion(); }, lifeTime); }
+void RocketController::Start() { Invoke([this] { Explosion(); }, lifeTime); }
 
 void RocketController::OnPlayerDead() { Explosion(); }
 

@@ -1,5 +1,7 @@
 #include "core/ui/hud/UIGameplay.h"
 
+#include "player/rocket/RocketController.h"
+
 #include "core/audio/AudioManager.h"
 #include "core/audio/StoredValues.h"
 #include "core/game/GameManager.h"
@@ -343,8 +345,11 @@ void UIGameplay::ShowReloadSpawnWormButton() {
 
 void UIGameplay::OnClaimWeapon(WeaponType weapon) { RegisterMainGun(weapon); }
 
-void UIGameplay::OnFiringRocket() {
-  // The rocket controls take the rocket once guided rockets exist.
+void UIGameplay::OnFiringRocket(const std::any& payload) {
+  // The HUD's drag pad steers the rocket while it flies.
+  if (auto* rocket = std::any_cast<eng::GameObject*>(&payload); rocket && *rocket)
+    if (auto* controller = (*rocket)->GetComponent<RocketController>())
+      if (eng::ui::DragPad* pad = dragInput.Get()) controller->RegisterInput(pad);
   ActiveRocketUI();
 }
 

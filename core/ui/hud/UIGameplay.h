@@ -11,6 +11,8 @@
 
 #include "core/game/GameState.h"
 #include "engine/ui/Button.h"
+#include <any>
+
 #include "engine/ui/DragPad.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -118,7 +120,7 @@ class UIGameplay : public UICanvas {
   void OnSpecialGun();
   void OnReloadWorm();
   void OnClaimWeapon(WeaponType weapon);
-  void OnFiringRocket();
+  void OnFiringRocket(const std::any& payload);
   void OnRocketExploded();
   void OnPlayerRevive(GameMode mode);
   void OnPlayerReviveAds(GameMode mode);
