@@ -53,10 +53,33 @@ void DragRigidbody::OnStartDragging(const eng::RaycastHit& hit) {
   if (rotateable.Get()) RotateDragObject::RegisterOnHud(this);
 }
 
+bool DragRigidbody::JointPending() const {
+  eng::ConfigurableJoint* j = currentJoint.Get();
+  eng::Rigidbody* held = j ? j->ConnectedBody() : nullptr;
+  // A kinematic or frozen body is never joined, so it is not waited for.
+  return held && !j->IsBuilt() && !held->IsKinematic() && !held->IsFrozenBySafety();
+}
+
 void DragRigidbody::FixedUpdate() {
   eng::GameObject* anchor = jointTf.Get();
   if (!isDragging || !anchor) return;
-  if (eng::Rigidbody* body = anchor->GetComponent<eng::Rigidbody>()) body->MovePosition(CarryPoint());
+  eng::Rigidbody* body = anchor->GetComponent<eng::Rigidbody>();
+  if (!body) return;
+  eng::Vec3 to = CarryPoint();
+  // The joint takes the placement of both bodies at the step it is built as the hold; an
+  // anchor carried away alone in that step would fix the body at that distance from it. The
+  // held body is carried along by the same amount, so the hold keeps the grab placement.
+  if (JointPending()) {
+    eng::Transform& held = currentJoint.Get()->ConnectedBody()->transform();
+    held.SetPosition(held.Position() + (to - anchor->transform().Position()));
+  }
+  body->MovePosition(to);
+}
+
+void DragRigidbody::OnRotated() {
+  // The hold keeps the placement it was built with; rebuilding it keeps the new turn.
+  if (eng::ConfigurableJoint* j = currentJoint.Get())
+    if (eng::Rigidbody* held = j->ConnectedBody()) j->SetConnectedBody(held);
 }
 
 void DragRigidbody::LateUpdate() {

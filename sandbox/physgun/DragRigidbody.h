@@ -60,6 +60,13 @@ class DragRigidbody : public eng::Component {
   void DrawRope();
   /// Where the anchor is carried: on the main camera's view axis at dragDepth.
   eng::Vec3 CarryPoint() const;
+  /// True while the joint holds a dynamic body but has not been built yet (it is built at the
+  /// next physics step); the held body is then carried with the anchor, so the hold is built
+  /// at the grab placement.
+  bool JointPending() const;
+  /// After the held object was turned from outside the physics (the rotation panel): the hold
+  /// is rebuilt at the next step around the new placement, so the joint does not turn it back.
+  void OnRotated();
 
   void Awake() override;
   /// Carries the anchor each physics step.

@@ -75,6 +75,7 @@ void RotateDragObject::Rotate(const eng::Vec3& localAxis, float sign) {
   eng::Transform& root = *d->transform().Root();
   float deg = sign * rotationSpeed * eng::Time::DeltaTime();
   root.SetRotation(glm::normalize(root.Rotation() * glm::angleAxis(glm::radians(deg), localAxis)));
+  d->OnRotated();
 }
 
 void RotateDragObject::RotateLeft() { Rotate(eng::kUp, +1); }

@@ -42,6 +42,16 @@ void SelectWeapon(WeaponType weapon) {
 }  // namespace
 
 void SpawnableItem::Awake() {
+  BindParts();
+  // Listeners registered before the entry woke had no button to hook yet.
+  if (listening_ && !clickListener_) HookButton();
+}
+
+void SpawnableItem::BindParts() {
+  // Entries are built into tabs that may be hidden, where Awake waits for the first showing;
+  // the parts are found here as well, so an entry is whole as soon as it is initialised.
+  if (partsBound_) return;
+  partsBound_ = true;
   eng::GameObject& go = *gameObject();
   if (!btn.Get()) btn = go.GetComponent<eng::ui::Button>();
   if (!imgItem.Get())
@@ -64,6 +74,7 @@ void SpawnableItem::OnDestroy() {
 }
 
 void SpawnableItem::InitItem(const SpawnItemStat& stat) {
+  BindParts();
   _specialize = stat.Specialize;
   spawnTemplate = stat.Template();
   _color = stat.Color;
@@ -78,16 +89,19 @@ void SpawnableItem::InitItem(const SpawnItemStat& stat) {
 }
 
 void SpawnableItem::SetAds(bool ads) {
+  BindParts();
   isAds = ads;
   if (eng::GameObject* badge = adsIcon.Get()) badge->SetActive(ads);
 }
 
 void SpawnableItem::SetSpecialize(SpawnItemSpecialize specialize) {
+  BindParts();
   _specialize = specialize;
   RegisterListener();
 }
 
 void SpawnableItem::SetSpriteAndName(const eng::ImagePtr& picture, const std::string& name) {
+  BindParts();
   if (auto* img = imgItem.Get()) img->sprite = picture ? eng::ui::Sprites::FromImage(picture) : nullptr;
   bool hasName = !name.empty();
   if (eng::GameObject* bar = textBar.Get()) bar->SetActive(hasName);
@@ -107,15 +121,19 @@ bool SpawnableItem::IsSelectedShown() const {
   return frame && frame->ActiveSelf();
 }
 
+void SpawnableItem::HookButton() {
+  auto* b = btn.Get();
+  if (!b || clickListener_) return;
+  eng::Handle<SpawnableItem> self(this);
+  clickListener_ = b->onClick.AddListener([self] {
+    if (SpawnableItem* item = self.Get()) item->OnClick();
+  });
+}
+
 void SpawnableItem::RegisterListener() {
   if (listening_) return;
   listening_ = true;
-  if (auto* b = btn.Get()) {
-    eng::Handle<SpawnableItem> self(this);
-    clickListener_ = b->onClick.AddListener([self] {
-      if (SpawnableItem* item = self.Get()) item->OnClick();
-    });
-  }
+  HookButton();
   EventDispatcher::Ins()->RegisterListener(EventID::OnSelectSpawnItem,
                                            EventCallback::Of(this, &SpawnableItem::OnSelectSpawnItem));
 }

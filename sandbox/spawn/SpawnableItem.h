@@ -66,10 +66,13 @@ class SpawnableItem : public eng::Component {
   void OnDestroy() override;
 
  private:
+  void BindParts();
+  void HookButton();
   void RegisterListener();
   void OnSelectSpawnItem(SpawnableItem* chosen);
   void RunExtraActions();
   std::vector<std::function<void()>> extraActions_;
   bool listening_ = false;
+  bool partsBound_ = false;
   int clickListener_ = 0;
 };

@@ -1,6 +1,6 @@
 #include "core/ui/hud/UIGameplay.h"
 
-#include "player/rocket/RocketController.h"
+#include "sandbox/spawn/PopupEditor.h"
 
 #include "core/audio/AudioManager.h"
 #include "core/audio/StoredValues.h"
@@ -179,7 +179,8 @@ void UIGameplay::ToggleMainGunAndMelee() {
 
 void UIGameplay::OnEditor() {
   PlayClickSound();
-  // The spawn menu (PopupEditor) and its interstitial arrive with the spawn menu.
+  // The interstitial before the spawn menu comes with the ads.
+  UIManager::Ins()->OpenUI<PopupEditor>();
 }
 
 void UIGameplay::OnSetting() {
@@ -345,11 +346,8 @@ void UIGameplay::ShowReloadSpawnWormButton() {
 
 void UIGameplay::OnClaimWeapon(WeaponType weapon) { RegisterMainGun(weapon); }
 
-void UIGameplay::OnFiringRocket(const std::any& payload) {
-  // The HUD's drag pad steers the rocket while it flies.
-  if (auto* rocket = std::any_cast<eng::GameObject*>(&payload); rocket && *rocket)
-    if (auto* controller = (*rocket)->GetComponent<RocketController>())
-      if (eng::ui::DragPad* pad = dragInput.Get()) controller->RegisterInput(pad);
+void UIGameplay::OnFiringRocket(const std::any&) {
+  // The rocket steers by the look input the Stinger hands it; the HUD swaps to its controls.
   ActiveRocketUI();
 }
 

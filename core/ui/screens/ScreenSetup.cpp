@@ -12,6 +12,7 @@
 #include "core/ui/screens/UIMainMenu.h"
 #include "core/ui/screens/UIManager.h"
 #include "core/ui/screens/UISetting.h"
+#include "sandbox/spawn/PopupEditor.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
@@ -49,7 +50,11 @@ void SetupScreens(eng::Scene& scene) {
   scene.CreateGameObject("SkyboxManager")->AddComponent<SkyboxManager>();
 }
 
-void PreloadStartupScreens() { UIManager::Ins()->PreloadUI<UIGameplay>(); }
+void PreloadStartupScreens() {
+  // In start-up order; UIUploadImage, UIBackroom and UIPropHunt join once they exist.
+  UIManager::Ins()->PreloadUI<PopupEditor>();
+  UIManager::Ins()->PreloadUI<UIGameplay>();
+}
 
 void ShowMenuBackdrop() {
   eng::Scene* scene = eng::SceneManager::ActiveScene();

@@ -3,11 +3,19 @@
 #include "../spawn/SpawnWorld.h"
 #include "core/audio/StoredValues.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/input/Input.h"
+#include "engine/input/OnScreenControls.h"
+#include "player/guns/FiringWeapon.h"
+#include "player/guns/WeaponSetup.h"
+#include "sandbox/physgun/AttachPhysicsGun.h"
 #include "sandbox/physgun/DragSetup.h"
+#include "sandbox/physgun/PhysicsGunInput.h"
 #include "sandbox/physgun/ObjectMover.h"
 #include "sandbox/physgun/ReadColorOnClick.h"
 #include "sandbox/physgun/RotateDragObject.h"
+#include "sandbox/spawn/LaserGun.h"
 #include "sandbox/spawn/SpawnGun.h"
+#include "sandbox/spawn/SpawnGunLook.h"
 
 class PhysGunTest : public SpawnWorld {
  protected:
@@ -33,7 +41,7 @@ class PhysGunTest : public SpawnWorld {
   }
 };
 
-TEST_F(PhysGunTest, DISABLED_GrabCarriesAtDepthAndReleaseSettles) {
+TEST_F(PhysGunTest, GrabCarriesAtDepthAndReleaseSettles) {
   eng::GameObject* crate = Crate();
   ObjectMover* mover = Mover();
   auto* rb = crate->GetComponent<eng::Rigidbody>();
@@ -45,10 +53,14 @@ TEST_F(PhysGunTest, DISABLED_GrabCarriesAtDepthAndReleaseSettles) {
   ASSERT_TRUE(drag->IsDragging());
   EXPECT_FLOAT_EQ(rb->Mass(), 1.f) << "held bodies weigh 1";
   EXPECT_FALSE(rb->IsKinematic());
+  // The grab depth is the hit's distance along the view axis (the ray meets the crate's front
+  // face above its centre).
   float depth = drag->dragDepth;
-  EXPECT_NEAR(depth, 4.5f, 0.1f);
-  // Turn the view 30 degrees right: the crate follows the view axis at the same depth.
   eng::Vec3 eye = Cam().transform().Position();
+  eng::Vec3 hit = mover->raycastHitData.point;
+  EXPECT_NEAR(hit.z, -5.5f, 0.01f) << "the front face";
+  EXPECT_NEAR(depth, glm::dot(hit - eye, Cam().transform().Forward()), 0.01f);
+  // Turn the view 30 degrees right: the crate follows the view axis at the same depth.
   Cam().transform().SetRotation(eng::QuatFromEuler({0, 30, 0}));
   Frames(30);
   eng::Vec3 anchor = drag->jointTf.Get()->transform().Position();
@@ -86,7 +98,7 @@ TEST_F(PhysGunTest, NothingUnderTheCrosshairHoldsNothing) {
   EXPECT_FALSE(mover->isMovingObject);
 }
 
-TEST_F(PhysGunTest, DISABLED_RotatePullAndPush) {
+TEST_F(PhysGunTest, RotatePullAndPush) {
   eng::GameObject* crate = Crate();
   ObjectMover* mover = Mover();
   Aim({0, 0.5f, -5});
@@ -178,4 +190,59 @@ TEST_F(PhysGunTest, BeamColourPersistsAcrossARestart) {
   picker();
   Frames(1);
   EXPECT_EQ(line->startColor, red) << "the stored colour is applied at the next start";
+}
+
+// The player body's wiring: the move button's on-screen control grabs and releases, the rope
+// hangs from the spawn gun's muzzle and takes the beam colour, the spawn gun fires its beam.
+TEST_F(PhysGunTest, AttachedGunGrabsThroughTheMoveButtonAndDrawsFromTheMuzzle) {
+  eng::GameObject* crate = Crate();
+  eng::GameObject* body = S().CreateGameObject("PlayerBody");
+  eng::GameObject* slot = S().CreateGameObject("SpawnGunSlot");
+  slot->transform().SetParent(&body->transform(), false);
+  FiringWeapon* weapon = AddPlayerWeapon(*slot, WeaponType::SpawnGun);
+  AttachSpawnGunLook(*slot);
+  AttachPhysicsGun(*body);
+  AttachPhysicsGun(*body);
+  EXPECT_EQ(body->GetComponents<ObjectMover>().size(), 1u) << "a second call adds nothing";
+  auto* laser = slot->GetComponent<LaserGun>();
+  ASSERT_NE(laser, nullptr);
+  EXPECT_EQ(weapon->beam.Get(), laser);
+  ASSERT_NE(laser->beam.Get(), nullptr);
+  EXPECT_FALSE(laser->IsFiring());
+  ObjectMover* mover = body->GetComponent<ObjectMover>();
+  eng::LineRenderer* rope = mover->lineRenderer.Get();
+  ASSERT_NE(rope, nullptr);
+  EXPECT_EQ(rope->transform().Parent(), &weapon->muzzle.Get()->transform()) << "the rope starts at the muzzle";
+
+  auto press = [this](bool down) {
+    eng::OnScreenControls::Set(PhysicsGunInput::kControl, down ? eng::Vec2(1, 0) : eng::Vec2(0));
+    eng::Input::BeginFrame();
+    Frames(1);
+  };
+  auto* drag = crate->GetComponent<DragRigidbody>();
+  Aim({0, 0.5f, -5});
+  Frames(1);
+  press(true);
+  EXPECT_TRUE(drag->IsDragging());
+  EXPECT_EQ(rope->PositionCount(), DragRigidbody::kRopePoints);
+  EXPECT_LT(glm::length(rope->GetPosition(0) - weapon->muzzle.Get()->transform().Position()), 1e-4f);
+  press(false);
+  EXPECT_FALSE(drag->IsDragging());
+  EXPECT_EQ(rope->PositionCount(), 0);
+
+  // Disabled while holding (a guided rocket is steered): the hold ends at once.
+  press(true);
+  ASSERT_TRUE(drag->IsDragging());
+  body->GetComponent<PhysicsGunInput>()->SetEnabled(false);
+  EXPECT_FALSE(drag->IsDragging());
+  EXPECT_FALSE(mover->isMovingObject);
+  eng::OnScreenControls::Clear();
+
+  eng::Color red{1, 0, 0, 1};
+  EventDispatcher::Ins()->PostEvent(EventID::OnChangePhysGunColor, red);
+  EXPECT_EQ(rope->startColor, red);
+  laser->Fire();
+  EXPECT_TRUE(laser->IsFiring());
+  Seconds(0.2f);
+  EXPECT_FALSE(laser->IsFiring());
 }

@@ -53,7 +53,7 @@ TEST_F(PopupEditorTest, ListsEveryCategoryAndEntryInAuthoredOrder) {
   EXPECT_GE(total, 200u);
 }
 
-TEST_F(PopupEditorTest, DISABLED_ChoicesPostTheirEventsAndMoveTheSelection) {
+TEST_F(PopupEditorTest, ChoicesPostTheirEventsAndMoveTheSelection) {
   PopupEditor* p = Popup();
   for (const auto& e : eng::EnumEntries<SpawnItemCategory>()) p->tabControl.Get()->SelectTab(int(e.value));
   auto& items = Record(EventID::OnChangeSpawnItem);
@@ -128,7 +128,7 @@ TEST_F(PopupEditorTest, DISABLED_ChoicesPostTheirEventsAndMoveTheSelection) {
   }
 }
 
-TEST_F(PopupEditorTest, DISABLED_UploadedNextbotsStayBeforeTheUploadEntry) {
+TEST_F(PopupEditorTest, UploadedNextbotsStayBeforeTheUploadEntry) {
   PopupEditor* p = Popup();
   auto& items = Record(EventID::OnChangeSpawnItem);
   auto& weapons = Record(EventID::OnChangeWeapon);
