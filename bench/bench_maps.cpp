@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "characters/BattleManager.h"
 #include "core/game/GameLayers.h"
 #include "core/game/GameManager.h"
 #include "core/level/LevelLoader.h"
@@ -25,6 +26,8 @@ int main() {
     gm->player = scene.CreateGameObject("body");
     auto* loader = scene.CreateGameObject("LevelLoader")->AddComponent<LevelLoader>();
     MapBuilder::RegisterTemplates(*loader);
+    // The managers a load talks to exist before any map is chosen in the game.
+    BattleManager::Ins();
     auto t0 = Clock::now();
     MapBuilder::Layout(e.value);
     auto tLayout = Clock::now();

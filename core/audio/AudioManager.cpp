@@ -43,7 +43,7 @@ void AudioManager::MakeDefaultTracks() {
       src->playOnAwake = false;
       src->loop = true;
       src->group = eng::MixerGroup::Music;
-      src->clip = eng::AudioClips::Get(MusicOf(e.value));
+      // The loop is synthesised when the track first plays (each takes tens of milliseconds).
       bgms.push_back({e.value, src});
     }
   }
@@ -58,7 +58,10 @@ void AudioManager::PlayBGM(BGMType type) {
     if (eng::AudioSource* cur = currentBGM.Get())
       if (cur->IsPlaying()) cur->Stop();
     currentBGM = bgm.audioSource;
-    if (eng::AudioSource* next = currentBGM.Get()) next->Play();
+    if (eng::AudioSource* next = currentBGM.Get()) {
+      if (!next->clip) next->clip = eng::AudioClips::Get(MusicOf(type));
+      next->Play();
+    }
     return;
   }
 }

@@ -62,12 +62,16 @@ TEST_F(AudioManagerTest, EachTrackAndClickPlayTheSynthesisedSoundOfItsKind) {
   for (const Case& c : cases) {
     eng::AudioSource* src = Track(c.type);
     ASSERT_NE(src, nullptr) << eng::EnumName(c.type);
-    ASSERT_NE(src->clip, nullptr);
-    EXPECT_EQ(src->clip->Name(), c.clip);
     EXPECT_TRUE(src->loop);
     EXPECT_EQ(src->group, eng::MixerGroup::Music);
     EXPECT_FALSE(src->IsPlaying());
+    // A track's loop is made when it first plays.
+    audio->PlayBGM(c.type);
+    ASSERT_NE(src->clip, nullptr);
+    EXPECT_EQ(src->clip->Name(), c.clip);
+    EXPECT_TRUE(src->IsPlaying());
   }
+  audio->StopBGM();
   ASSERT_NE(audio->GetClip(SFXType::ButtonClick), nullptr);
   EXPECT_EQ(audio->GetClip(SFXType::ButtonClick)->Name(), "ui_click");
 }
