@@ -33,6 +33,8 @@
 #include "player/motion/view/RecoilMotion.h"
 #include "player/motion/view/SwayMotion.h"
 #include "player/projectiles/ProjectileTemplates.h"
+#include "sandbox/physgun/AttachPhysicsGun.h"
+#include "sandbox/spawn/SpawnGunLook.h"
 #include "player/weapons/Weapon.h"
 
 namespace {
@@ -137,6 +139,8 @@ eng::GameObject* BuildSandboxPlayer(eng::Scene& scene) {
     eng::GameObject* wgo = scene.CreateGameObject(std::string(e.label));
     wgo->transform().SetParent(&invGo->transform(), false);
     AddPlayerWeapon(*wgo, e.value);
+    // The spawn gun shows its beam while firing and takes the picked colour.
+    if (e.value == WeaponType::SpawnGun) AttachSpawnGunLook(*wgo);
     AddViewParts(*wgo, e.value);
   }
   // Keys and events pick weapons by type; the spawn gun is held first.
@@ -169,6 +173,8 @@ eng::GameObject* BuildSandboxPlayer(eng::Scene& scene) {
   root->AddComponent<PlayerInput>()->character = character;
 
   player->characterDisplay = display;
+  // The physics gun: grabbing, its rope from the spawn gun's muzzle, and its move button.
+  AttachPhysicsGun(*root);
   scene.EndConstruction();
   return root;
 }

@@ -13,7 +13,7 @@
 namespace {
 
 void TintMoveButton(const eng::Color& c) {
-  UIManager* ui = UIManager::Ins();
+  UIManager* ui = UIManager::Exists() ? UIManager::Ins() : nullptr;
   if (UIGameplay* hud = ui ? ui->Find<UIGameplay>() : nullptr) hud->ChangeMoveButtonColor(c);
 }
 

@@ -41,7 +41,8 @@ void PhysicsGunInput::Update() {
 
 bool PhysicsGunInput::HookHudButton() {
   if (hudHooked_) return true;
-  UIManager* ui = UIManager::Ins();
+  // Never makes the screen manager: without one there is no HUD button to hook yet.
+  UIManager* ui = UIManager::Exists() ? UIManager::Ins() : nullptr;
   UIGameplay* hud = ui ? ui->Find<UIGameplay>() : nullptr;
   eng::GameObject* button = hud ? hud->moveButton.Get() : nullptr;
   if (!button) return false;

@@ -99,7 +99,9 @@ void RotateDragObject::OnPush() {
 }
 
 RotateDragObject* RotateDragObject::OnHud() {
-  UIManager* ui = UIManager::Ins();
+  // Only a screen manager already up: a body built without screens must not make one (and
+  // with it a HUD whose weapon buttons would then steer the body).
+  UIManager* ui = UIManager::Exists() ? UIManager::Ins() : nullptr;
   UIGameplay* hud = ui ? ui->Find<UIGameplay>() : nullptr;
   eng::GameObject* panel = hud ? hud->objectDragRotation.Get() : nullptr;
   if (!panel) return nullptr;

@@ -27,7 +27,7 @@ eng::GameObject* Child(eng::GameObject& root, const char* name) {
 // The HUD's weapon highlights follow the choice: the spawn gun lit for placeable items, none
 // for the special guns (nextbots leave them as they are).
 void HighlightSpawnGun(bool on) {
-  UIManager* ui = UIManager::Ins();
+  UIManager* ui = UIManager::Exists() ? UIManager::Ins() : nullptr;
   UIGameplay* hud = ui ? ui->Find<UIGameplay>() : nullptr;
   if (!hud) return;
   if (on) hud->GravyGunHighlight();

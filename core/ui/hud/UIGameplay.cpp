@@ -228,6 +228,9 @@ void UIGameplay::ShowLayout(eng::GameObject* layout, bool exitButton) {
   HideControlUI();
   if (layout) layout->SetActive(true);
   SetActive(btnExit, exitButton);
+  // The drag pad steers vehicles, the plane and the rocket; on foot it would cover the player's
+  // own look pad and buttons, which sit under the HUD.
+  if (eng::ui::DragPad* pad = dragInput.Get()) pad->gameObject()->SetActive(layout != playerUI.Get());
 }
 
 void UIGameplay::ActivePlayerUI() {
