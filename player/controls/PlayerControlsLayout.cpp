@@ -91,13 +91,13 @@ eng::GameObject* Build(eng::Scene& scene, CameraLook* look) {
   js->ring = ring->GetComponent<eng::ui::RectTransform>();
   js->stick = stick->GetComponent<eng::ui::RectTransform>();
 
-  // Action buttons over the right thumb.
-  Button(scene, root, "Fire", eng::Vec2(-260, -200), 200, pad)->Dynamic = true;
-  Button(scene, root, "Aim", eng::Vec2(-520, -140), 140, pad);
-  Button(scene, root, "Jump", eng::Vec2(-60, -420), 140, pad);
-  Button(scene, root, "Fly", eng::Vec2(-60, -600), 130, pad);
-  Button(scene, root, "Crouch", eng::Vec2(-240, -480), 120, pad);
-  Button(scene, root, "Reload", eng::Vec2(-560, -340), 120, pad);
+  // Action buttons over the right thumb, left of the HUD's weapon column.
+  Button(scene, root, "Fire", eng::Vec2(-420, -190), 200, pad)->Dynamic = true;
+  Button(scene, root, "Aim", eng::Vec2(-680, -150), 140, pad);
+  Button(scene, root, "Reload", eng::Vec2(-700, -340), 120, pad);
+  Button(scene, root, "Jump", eng::Vec2(-420, -420), 140, pad);
+  Button(scene, root, "Crouch", eng::Vec2(-600, -520), 120, pad);
+  Button(scene, root, "Fly", eng::Vec2(-400, -610), 130, pad);
 
   s_layer = root;
   RegisterWithScreens();
