@@ -1,6 +1,7 @@
 #include "player/PlayerSetup.h"
 
 #include "player/guns/WeaponSetup.h"
+#include "player/weapons/WeaponViewModel.h"
 
 #include "core/game/GameManager.h"
 #include "engine/anim/Animator.h"
@@ -142,6 +143,7 @@ eng::GameObject* BuildSandboxPlayer(eng::Scene& scene) {
     // The spawn gun shows its beam while firing and takes the picked colour.
     if (e.value == WeaponType::SpawnGun) AttachSpawnGunLook(*wgo);
     AddViewParts(*wgo, e.value);
+    AddWeaponViewModel(*wgo, e.value);
   }
   // Keys and events pick weapons by type; the spawn gun is held first.
   auto* inventory = invGo->AddComponent<Inventory>();
