@@ -4,7 +4,9 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
 #include "tests/player/PlayerTestScene.h"
 
 using CharacterTest = PlayerTestScene;
@@ -138,4 +140,18 @@ TEST_F(CharacterTest, EmptyAutomaticFiresNothingWhileHeldAndRKeyRefills) {
   Frames(1);
   eng::Input::InjectKey("R", false);
   EXPECT_EQ(w->ammunitionCurrent, w->magazineSize);
+}
+
+TEST_F(CharacterTest, EveryWeaponShowsAModelOnTheWeaponCamerasLayer) {
+  const int fpLayer = eng::Layers::NameToLayer("FirstPerson");
+  ASSERT_GE(fpLayer, 0);
+  for (int i = 0; i < inventory->Count(); ++i) {
+    Weapon* w = inventory->At(i);
+    eng::Transform* view = w->transform().Find("ViewModel");
+    ASSERT_NE(view, nullptr) << eng::EnumName(w->GetWeaponType());
+    auto* r = view->gameObject()->GetComponent<eng::MeshRenderer>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_GT(r->GetMesh()->TriangleCount(), 12u) << eng::EnumName(w->GetWeaponType());
+    EXPECT_EQ(view->gameObject()->Layer(), fpLayer) << "drawn by the weapon camera only";
+  }
 }
