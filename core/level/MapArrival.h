@@ -1,13 +1,11 @@
 #pragma once
-// What arriving on a map sets, as the loading screen does when it closes: the game state, the
-// directional light (per map), and the sky.
+// Starting straight on a map (the game binary's --map and tests), as if it had been chosen from
+// the map selection and the loading screen had just closed.
 #include "core/level/MapType.h"
 
 namespace MapArrival {
-/// Sets the state, light and sky for a map that has just been loaded.
-void Apply(MapType type);
-/// Starts straight on a map, as if chosen from map selection with the loading screen already
-/// closed: selects the body, loads the map at its spawn point and applies the arrival. A map
-/// that cannot be loaded is refused (false) and the game stays where it was.
+/// Selects the body, sets the sky, loads the map at its spawn point and closes the loading
+/// screen for it (which sets state, light, HUD and special gun). A map that cannot be loaded is
+/// refused (false) and the game stays where it was.
 bool StartOnMap(MapType type);
 }  // namespace MapArrival
