@@ -2,6 +2,7 @@
 
 #include "sandbox/spawn/PopupEditor.h"
 
+#include "core/util/Utilities.h"
 #include "core/audio/AudioManager.h"
 #include "core/audio/StoredValues.h"
 #include "core/game/GameManager.h"
@@ -38,7 +39,7 @@ void SetCaption(eng::ui::Image* image, WeaponType weapon) {
   if (!image) return;
   if (eng::Transform* t = image->transform().Parent())
     if (eng::Transform* c = t->Find("Caption"))
-      if (auto* text = c->gameObject()->GetComponent<eng::ui::Text>()) text->text = UILoading::BeautifyText(eng::EnumName(weapon));
+      if (auto* text = c->gameObject()->GetComponent<eng::ui::Text>()) text->text = Utilities::BeautifyText(eng::EnumName(weapon));
 }
 
 }  // namespace

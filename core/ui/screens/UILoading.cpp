@@ -1,7 +1,6 @@
 #include "core/ui/screens/UILoading.h"
 
-#include <cctype>
-
+#include "core/util/Utilities.h"
 #include "core/audio/AudioManager.h"
 #include "core/game/GameManager.h"
 #include "core/ui/hud/UIGameplay.h"
@@ -33,15 +32,6 @@ eng::Color MapColor(MapType map) {
 
 }  // namespace
 
-std::string UILoading::BeautifyText(const std::string& label) {
-  std::string out;
-  for (size_t i = 0; i < label.size(); ++i) {
-    if (i > 0 && std::isupper(static_cast<unsigned char>(label[i]))) out += ' ';
-    out += label[i];
-  }
-  return out;
-}
-
 void UILoading::Awake() {
   eng::GameObject& root = *gameObject();
   mapImage = eng::ui::Bind<eng::ui::Image>(root, "mapImage");
@@ -54,7 +44,7 @@ void UILoading::Awake() {
 
 void UILoading::SelectMap(MapType map) {
   mapToOpen = map;
-  if (auto* t = txtMapName.Get()) t->text = BeautifyText(eng::EnumName(map));
+  if (auto* t = txtMapName.Get()) t->text = Utilities::BeautifyText(eng::EnumName(map));
   if (auto* img = mapImage.Get()) img->color = MapColor(map);
 }
 

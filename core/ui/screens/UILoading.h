@@ -39,7 +39,6 @@ class UILoading : public UICanvas {
   void Awake() override;
 
   /// "BigCity" → "Big City": a space before every capital letter but the first.
-  static std::string BeautifyText(const std::string& label);
 
  private:
   eng::Routine IETextEffect();

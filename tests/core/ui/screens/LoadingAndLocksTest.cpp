@@ -2,6 +2,7 @@
 // selection with their stored state.
 #include <gtest/gtest.h>
 
+#include "core/util/Utilities.h"
 #include "core/camera/SkyboxManager.h"
 #include "core/ui/hud/UIGameplay.h"
 #include "core/ui/screens/MapSelectObject.h"
@@ -49,7 +50,7 @@ TEST_F(LoadingScreen, ClosingSetsStateLightSkyAndHudPerMap) {
     UILoading* loading = Ui()->Find<UILoading>();
     ASSERT_NE(loading, nullptr);
     EXPECT_TRUE(loading->IsOpen());
-    EXPECT_EQ(loading->txtMapName->text, UILoading::BeautifyText(eng::EnumName(c.map)));
+    EXPECT_EQ(loading->txtMapName->text, Utilities::BeautifyText(eng::EnumName(c.map)));
     EXPECT_EQ(LevelManager::Ins()->CurrentLevelType(), c.map);
     EXPECT_EQ(Scene()->System<eng::RenderSettings>().Sky(), c.sky);
     // Nothing is decided until the loading time is over.
@@ -89,9 +90,9 @@ TEST_F(LoadingScreen, DotsBounceAndSettleAtRestHeight) {
 }
 
 TEST(LoadingText, BeautifyPutsASpaceBeforeEveryCapitalButTheFirst) {
-  EXPECT_EQ(UILoading::BeautifyText("BigCity"), "Big City");
-  EXPECT_EQ(UILoading::BeautifyText("TheBackroom"), "The Backroom");
-  EXPECT_EQ(UILoading::BeautifyText("Desert"), "Desert");
+  EXPECT_EQ(Utilities::BeautifyText("BigCity"), "Big City");
+  EXPECT_EQ(Utilities::BeautifyText("TheBackroom"), "The Backroom");
+  EXPECT_EQ(Utilities::BeautifyText("Desert"), "Desert");
 }
 
 class MapLocks : public ScreensFixture {};
