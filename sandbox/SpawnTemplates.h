@@ -21,9 +21,10 @@ using SpawnBuildStep =
 void RegisterSpawnModelStep(SpawnBuildStep step);
 /// Adds a behaviour step for every entry of a category.
 void RegisterSpawnBehaviourStep(SpawnItemCategory category, SpawnBuildStep step);
-/// Creates (or refreshes) one eng::Template per template name of the catalogue. Entries that
-/// share a template name (all nextbots share one) share the template; the template's data
-/// records the first entry's category and type. Returns the number of templates made.
+/// Creates one eng::Template per template name of the catalogue that has none yet (steps are
+/// looked up when a template is instantiated, so steps registered later still apply). Entries
+/// that share a template name (all nextbots share one) share the template; its data records the
+/// first entry's category and type. Returns the number of templates made.
 int RegisterSpawnTemplates();
 /// Forgets every registered step (tests).
 void ClearSpawnSteps();
