@@ -15,8 +15,8 @@
 
 void AutoSpawnEnemy::OnEnable() {
   if (auto* hub = EventDispatcher::Ins()) {
-    hub->RegisterListener(EventID::OnCharacterDead, EventCallback::Of(this, &AutoSpawnEnemy::OnCharacterDead));
-    hub->RegisterListener(EventID::OnBackToMainMenu, EventCallback::Of(this, &AutoSpawnEnemy::OnBackToMainMenu));
+    hub->Listen<EventID::OnCharacterDead>(this, &AutoSpawnEnemy::OnCharacterDead);
+    hub->Listen<EventID::OnBackToMainMenu>(this, &AutoSpawnEnemy::OnBackToMainMenu);
     subscribed_ = true;
   }
   currentEnemyCount = 0;
@@ -28,9 +28,8 @@ void AutoSpawnEnemy::OnEnable() {
 void AutoSpawnEnemy::Unsubscribe() {
   eng::Scene* scene = GetScene();
   if (subscribed_ && scene && scene->IsLoaded() && EventDispatcher::Exists()) {
-    EventDispatcher::Ins()->RemoveListener(EventID::OnCharacterDead, EventCallback::Of(this, &AutoSpawnEnemy::OnCharacterDead));
-    EventDispatcher::Ins()->RemoveListener(EventID::OnBackToMainMenu,
-                                           EventCallback::Of(this, &AutoSpawnEnemy::OnBackToMainMenu));
+    EventDispatcher::Ins()->Unlisten<EventID::OnCharacterDead>(this, &AutoSpawnEnemy::OnCharacterDead);
+    EventDispatcher::Ins()->Unlisten<EventID::OnBackToMainMenu>(this, &AutoSpawnEnemy::OnBackToMainMenu);
   }
   subscribed_ = false;
   if (spawnRoutine.IsValid()) StopCoroutine(spawnRoutine);

@@ -34,14 +34,13 @@ void WakeCharacter(ShooterCharacter* c) {
 
 void BattleManager::Awake() {
   if (auto* hub = EventDispatcher::Ins())
-    hub->RegisterListener(EventID::OnCharacterDead, EventCallback::Of(this, &BattleManager::OnCharacterDead));
+    hub->Listen<EventID::OnCharacterDead>(this, &BattleManager::OnCharacterDead);
 }
 
 void BattleManager::OnDestroy() {
   eng::Scene* scene = GetScene();
   if (scene && scene->IsLoaded() && EventDispatcher::Exists())
-    EventDispatcher::Ins()->RemoveListener(EventID::OnCharacterDead,
-                                           EventCallback::Of(this, &BattleManager::OnCharacterDead));
+    EventDispatcher::Ins()->Unlisten<EventID::OnCharacterDead>(this, &BattleManager::OnCharacterDead);
 }
 
 int BattleManager::Count(const std::vector<TargetRef>& list) {

@@ -25,7 +25,7 @@
 
 void ShooterCharacter::Awake() {
   if (auto* hub = EventDispatcher::Ins()) {
-    hub->RegisterListener(EventID::OnCharacterDead, EventCallback::Of(this, &ShooterCharacter::OnCharacterDeadEvent));
+    hub->Listen<EventID::OnCharacterDead>(this, &ShooterCharacter::OnCharacterDeadEvent);
     subscribed_ = true;
   }
   eng::GameObject* go = gameObject();
@@ -58,8 +58,7 @@ void ShooterCharacter::Awake() {
 void ShooterCharacter::OnDestroy() {
   eng::Scene* scene = GetScene();
   if (subscribed_ && scene && scene->IsLoaded() && EventDispatcher::Exists())
-    EventDispatcher::Ins()->RemoveListener(EventID::OnCharacterDead,
-                                           EventCallback::Of(this, &ShooterCharacter::OnCharacterDeadEvent));
+    EventDispatcher::Ins()->Unlisten<EventID::OnCharacterDead>(this, &ShooterCharacter::OnCharacterDeadEvent);
   subscribed_ = false;
 }
 
@@ -169,7 +168,7 @@ void ShooterCharacter::DieOnFrozen() { DieCommon(true); }
 void ShooterCharacter::DieCommon(bool frozen) {
   isDead = true;
   StopMoving();
-  EventDispatcher::Ins()->PostEvent(EventID::OnCharacterDead, static_cast<ITargetable*>(this));
+  EventDispatcher::Ins()->Post<EventID::OnCharacterDead>(static_cast<ITargetable*>(this));
   ChangeState(std::make_unique<CharacterDieState>());
   if (auto* pieces = gameObject()->GetComponent<BaseDestructableObject>()) {
     if (frozen)
@@ -268,7 +267,7 @@ void ShooterCharacter::OnResurrection() {
 void ShooterCharacter::OnImmortality() { isImmortality = true; }
 
 void ShooterCharacter::OnVirus() {
-  EventDispatcher::Ins()->PostEvent(EventID::OnCharacterDead, static_cast<ITargetable*>(this));
+  EventDispatcher::Ins()->Post<EventID::OnCharacterDead>(static_cast<ITargetable*>(this));
   party = party == CharacterParty::Ally ? CharacterParty::Enemy : CharacterParty::Ally;
   BattleManager::Ins()->AddCharacter(this);
 }
@@ -294,7 +293,7 @@ void ShooterCharacter::OnX5() {
 
 void ShooterCharacter::OnRemover() {
   LevelManager::Ins()->RemoveSpawnedObject(this, false);
-  EventDispatcher::Ins()->PostEvent(EventID::OnCharacterDead, static_cast<ITargetable*>(this));
+  EventDispatcher::Ins()->Post<EventID::OnCharacterDead>(static_cast<ITargetable*>(this));
   GetScene()->Destroy(gameObject());
 }
 

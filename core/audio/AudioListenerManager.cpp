@@ -7,9 +7,7 @@
 void AudioListenerManager::ActiveListeners(bool state) { eng::AudioListener::SetPause(!state); }
 
 void AudioListenerManager::Awake() {
-  EventDispatcherExtension::RegisterListener(
-      this, EventID::OnChangeVolumeSetting,
-      EventCallback::Of(this, &AudioListenerManager::OnChangeVolumeSetting));
+  Events::Listen<EventID::OnChangeVolumeSetting>(this, &AudioListenerManager::OnChangeVolumeSetting);
 }
 
 void AudioListenerManager::Start() {
@@ -19,8 +17,7 @@ void AudioListenerManager::Start() {
 void AudioListenerManager::OnDestroy() {
   // Tearing the scene down must not make a new hub.
   if (!GetScene()->IsLoaded() || !EventDispatcher::Exists()) return;
-  EventDispatcher::Ins()->RemoveListener(EventID::OnChangeVolumeSetting,
-                                         EventCallback::Of(this, &AudioListenerManager::OnChangeVolumeSetting));
+  EventDispatcher::Ins()->Unlisten<EventID::OnChangeVolumeSetting>(this, &AudioListenerManager::OnChangeVolumeSetting);
 }
 
 void AudioListenerManager::OnChangeVolumeSetting(bool isOn) { eng::AudioListener::SetPause(!isOn); }

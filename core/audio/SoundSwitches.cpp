@@ -20,7 +20,7 @@ void ApplyMusic(bool on) {
 
 void ApplyVolume(bool on) {
   GameManager::IsVolumeOn = on;
-  EventDispatcherExtension::PostEvent(nullptr, EventID::OnChangeVolumeSetting, std::any(on));
+  Events::Post<EventID::OnChangeVolumeSetting>(on);
 }
 
 }  // namespace

@@ -11,11 +11,11 @@
 
 void CameraSelect::Awake() {
   EventDispatcher* hub = EventDispatcher::Ins();
-  hub->RegisterListener(EventID::OnFiringRocket, EventCallback::Of(this, &CameraSelect::OnFiringRocket));
-  hub->RegisterListener(EventID::OnRocketExploded, EventCallback::Of(this, &CameraSelect::OnRocketExploded));
-  hub->RegisterListener(EventID::OnPlayerDead, EventCallback::Of(this, &CameraSelect::OnPlayerDead));
-  hub->RegisterListener(EventID::OnPlayerRevive, EventCallback::Of(this, &CameraSelect::OnPlayerRevive));
-  hub->RegisterListener(EventID::OnPlayerReviveAds, EventCallback::Of(this, &CameraSelect::OnPlayerReviveAds));
+  hub->Listen<EventID::OnFiringRocket>(this, &CameraSelect::OnFiringRocket);
+  hub->Listen<EventID::OnRocketExploded>(this, &CameraSelect::OnRocketExploded);
+  hub->Listen<EventID::OnPlayerDead>(this, &CameraSelect::OnPlayerDead);
+  hub->Listen<EventID::OnPlayerRevive>(this, &CameraSelect::OnPlayerRevive);
+  hub->Listen<EventID::OnPlayerReviveAds>(this, &CameraSelect::OnPlayerReviveAds);
 }
 
 eng::GameObject* CameraSelect::Sandbox() const {

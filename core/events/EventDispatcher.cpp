@@ -46,3 +46,26 @@ size_t EventDispatcher::ListenerCount(EventID eventID) const {
   auto it = _listeners.find(eventID);
   return it == _listeners.end() ? 0 : it->second.size();
 }
+
+EventSubscription::EventSubscription(EventDispatcher* hub, EventID id, EventCallback cb)
+    : hub_(hub), id_(id), cb_(std::move(cb)), active_(hub != nullptr) {
+  if (hub) hub->RegisterListener(id_, cb_);
+}
+
+EventSubscription& EventSubscription::operator=(EventSubscription&& o) noexcept {
+  if (this != &o) {
+    Reset();
+    hub_ = o.hub_;
+    id_ = o.id_;
+    cb_ = std::move(o.cb_);
+    active_ = o.active_;
+    o.active_ = false;
+  }
+  return *this;
+}
+
+void EventSubscription::Reset() {
+  if (!active_) return;
+  active_ = false;
+  if (EventDispatcher* hub = hub_.Get()) hub->RemoveListener(id_, cb_);
+}

@@ -25,10 +25,8 @@ eng::GameObject* ObjectOf(ISpawnable* s) { return s->Tf().gameObject(); }
 void ISpawnable::OnRemoveByController() {
   eng::GameObject* go = Tf().gameObject();
   ITargetable* target = go->GetComponent<ITargetable>();
-  if (target)
-    EventDispatcher::Ins()->PostEvent(EventID::OnCharacterDead, target);
-  else
-    EventDispatcher::Ins()->PostEvent(EventID::OnCharacterDead);
+  // Objects that cannot be attacked are announced with no target; lists holding none ignore it.
+  EventDispatcher::Ins()->Post<EventID::OnCharacterDead>(target);
   go->GetScene()->Destroy(go);
 }
 
@@ -98,7 +96,7 @@ bool LevelLoader::LoadLevel(MapType type, int spawnPosSerial) {
   if (!CheckSerial(type, spawnPosSerial)) return false;
   BattleManager::Ins()->ClearAll();
   ClearAllSpawnedObject();
-  EventDispatcher::Ins()->PostEvent(EventID::OnLoadLevel);
+  EventDispatcher::Ins()->Post<EventID::OnLoadLevel>();
 
   auto current = loadedMap.find(_currentLevelType);
   if (current != loadedMap.end() && current->second) {
@@ -146,9 +144,9 @@ void LevelLoader::ClearAllSpawnedObject() {
     ISpawnable* s = e.Get();
     if (!s) continue;
     eng::GameObject* go = ObjectOf(s);
-    if (ITargetable* t = InSelfOrParents<ITargetable>(go)) hub->PostEvent(EventID::OnCharacterDead, t);
+    if (ITargetable* t = InSelfOrParents<ITargetable>(go)) hub->Post<EventID::OnCharacterDead>(t);
     if (!e.Get()) continue;
-    if (IDriveable* d = InSelfOrParents<IDriveable>(go)) hub->PostEvent(EventID::OnVehicleRemove, d);
+    if (IDriveable* d = InSelfOrParents<IDriveable>(go)) hub->Post<EventID::OnVehicleRemove>(d);
     if (!e.Get()) continue;
     s->OnRemoveByController();
   }
@@ -156,7 +154,7 @@ void LevelLoader::ClearAllSpawnedObject() {
 
 bool LevelLoader::ResetLevel(int spawnPosSerial) {
   if (!CheckSerial(_currentLevelType, spawnPosSerial)) return false;
-  EventDispatcher::Ins()->PostEvent(EventID::OnResetLevel);
+  EventDispatcher::Ins()->Post<EventID::OnResetLevel>();
   Map* map = CurrentMap();
   if (map && map->IsDestroyOnClose) {
     DestroyInstance(_currentLevelType);
@@ -177,7 +175,7 @@ bool LevelLoader::ReinitPlayer(int spawnPosSerial) { return PlacePlayer(spawnPos
 bool LevelLoader::OnPlayerRevive(int spawnPosSerial) { return PlacePlayer(spawnPosSerial, true); }
 
 void LevelLoader::OnBackToMainMenu() {
-  EventDispatcher::Ins()->PostEvent(EventID::OnResetLevel);
+  EventDispatcher::Ins()->Post<EventID::OnResetLevel>();
   Map* map = CurrentMap();
   if (map && !map->IsDestroyOnClose) {
     ResetLevel(0);

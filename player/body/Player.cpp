@@ -18,29 +18,26 @@
 #include "player/motion/Movement.h"
 
 namespace {
-void Post(EventID id, const std::any& payload = {}) {
-  if (auto* hub = EventDispatcher::Ins()) hub->PostEvent(id, payload);
-}
 }  // namespace
 
 void Player::Awake() {
   controller_ = GetComponent<eng::CharacterController>();
   if (!controller_) eng::Log::Warning(Name() + " character controller component not found!");
   if (auto* hub = EventDispatcher::Ins()) {
-    hub->RegisterListener(EventID::OnLoadLevel, EventCallback::Of(this, &Player::OnLoadLevel));
-    hub->RegisterListener(EventID::OnFiringRocket, EventCallback::Of(this, &Player::OnFiringRocket));
-    hub->RegisterListener(EventID::OnRocketExploded, EventCallback::Of(this, &Player::OnRocketExploded));
-    hub->RegisterListener(EventID::OnBackToMainMenu, EventCallback::Of(this, &Player::OnBackToMainMenu));
+    hub->Listen<EventID::OnLoadLevel>(this, &Player::OnLoadLevel);
+    hub->Listen<EventID::OnFiringRocket>(this, &Player::OnFiringRocket);
+    hub->Listen<EventID::OnRocketExploded>(this, &Player::OnRocketExploded);
+    hub->Listen<EventID::OnBackToMainMenu>(this, &Player::OnBackToMainMenu);
   }
 }
 
 void Player::OnDestroy() {
   if (!EventDispatcher::Exists()) return;
   if (auto* hub = EventDispatcher::Ins()) {
-    hub->RemoveListener(EventID::OnLoadLevel, EventCallback::Of(this, &Player::OnLoadLevel));
-    hub->RemoveListener(EventID::OnFiringRocket, EventCallback::Of(this, &Player::OnFiringRocket));
-    hub->RemoveListener(EventID::OnRocketExploded, EventCallback::Of(this, &Player::OnRocketExploded));
-    hub->RemoveListener(EventID::OnBackToMainMenu, EventCallback::Of(this, &Player::OnBackToMainMenu));
+    hub->Unlisten<EventID::OnLoadLevel>(this, &Player::OnLoadLevel);
+    hub->Unlisten<EventID::OnFiringRocket>(this, &Player::OnFiringRocket);
+    hub->Unlisten<EventID::OnRocketExploded>(this, &Player::OnRocketExploded);
+    hub->Unlisten<EventID::OnBackToMainMenu>(this, &Player::OnBackToMainMenu);
   }
 }
 
@@ -68,7 +65,7 @@ void Player::OnInit(bool isReviveWithAds) {
   AddToBattle();
   ShowPlayerHud();
   SandboxHud::ShowHealth(currentHp);
-  if (!isReviveWithAds) Post(EventID::OnPlayerRevive, GameMode::Sandbox);
+  if (!isReviveWithAds) Events::Post<EventID::OnPlayerRevive>(GameMode::Sandbox);
 }
 
 void Player::TakeDamage(int damage) {
@@ -90,13 +87,13 @@ void Player::OnSuicide(bool isCauldron) {
 
 void Player::Die(bool isCauldron) {
   isDead = true;
-  Post(EventID::OnCharacterDead, static_cast<ITargetable*>(this));
+  Events::Post<EventID::OnCharacterDead>(static_cast<ITargetable*>(this));
   PlayerDeathData data;
   data.deathType = isCauldron ? DeathType::Cauldron : DeathType::Normal;
   eng::Camera* cam = GetScene() ? eng::Camera::Main(*GetScene()) : nullptr;
   data.position = cam ? cam->transform().Position() : transform().Position();
   data.rotation = transform().EulerAngles();
-  Post(EventID::OnPlayerDead, data);
+  Events::Post<EventID::OnPlayerDead>(data);
 }
 
 void Player::OnResurrection() {
@@ -106,7 +103,7 @@ void Player::OnResurrection() {
   ResetLookAndMotion();
   AddToBattle();
   ShowPlayerHud();
-  Post(EventID::OnPlayerRevive, GameMode::Sandbox);
+  Events::Post<EventID::OnPlayerRevive>(GameMode::Sandbox);
 }
 
 void Player::OnLoadLevel() {

@@ -66,7 +66,7 @@ void Bomb::TakeDamage(int damage) {
 }
 
 void Bomb::OnRemover() {
-  if (auto* hub = EventDispatcher::Ins()) hub->PostEvent(EventID::OnCharacterDead, static_cast<ITargetable*>(this));
+  if (auto* hub = EventDispatcher::Ins()) hub->Post<EventID::OnCharacterDead>(static_cast<ITargetable*>(this));
   GetScene()->DestroyImmediate(gameObject());
 }
 
@@ -76,7 +76,7 @@ void Bomb::OnExplosion() {
   isDead = true;
   eng::Scene* scene = GetScene();
   eng::GameObject* go = gameObject();
-  if (auto* hub = EventDispatcher::Ins()) hub->PostEvent(EventID::OnCharacterDead, static_cast<ITargetable*>(this));
+  if (auto* hub = EventDispatcher::Ins()) hub->Post<EventID::OnCharacterDead>(static_cast<ITargetable*>(this));
   if (LevelManager* lm = LevelManager::Ins()) lm->RemoveSpawnedObject(this, false);
   for (eng::Collider* c : go->GetComponentsInChildren<eng::Collider>(true)) c->SetEnabled(false);
   for (eng::MeshRenderer* r : go->GetComponentsInChildren<eng::MeshRenderer>(true)) r->SetEnabled(false);

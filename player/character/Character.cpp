@@ -47,9 +47,6 @@ const int kAim = eng::Animator::StringToHash("Aim");
 const int kRunning = eng::Animator::StringToHash("Running");
 const int kCrouching = eng::Animator::StringToHash("Crouching");
 
-void Post(EventID id, const std::any& payload = {}) {
-  if (auto* hub = EventDispatcher::Ins()) hub->PostEvent(id, payload);
-}
 
 eng::Handle<Character> s_playerCharacter;
 }  // namespace
@@ -83,10 +80,10 @@ void Character::Awake() {
   SetAnimator(animator.Get());
   RefreshWeaponSetup();
   if (auto* hub = EventDispatcher::Ins()) {
-    hub->RegisterListener(EventID::OnChangeWeapon, EventCallback::Of(this, &Character::OnChangeWeaponEvent));
-    hub->RegisterListener(EventID::OnClaimWeapon, EventCallback::Of(this, &Character::OnClaimWeapon));
-    hub->RegisterListener(EventID::OnPlayerRevive, EventCallback::Of(this, &Character::OnPlayerRevive));
-    hub->RegisterListener(EventID::OnPlayerReviveAds, EventCallback::Of(this, &Character::OnPlayerRevive));
+    hub->Listen<EventID::OnChangeWeapon>(this, &Character::OnChangeWeaponEvent);
+    hub->Listen<EventID::OnClaimWeapon>(this, &Character::OnClaimWeapon);
+    hub->Listen<EventID::OnPlayerRevive>(this, &Character::OnPlayerRevive);
+    hub->Listen<EventID::OnPlayerReviveAds>(this, &Character::OnPlayerRevive);
   }
   s_playerCharacter = this;
 }
@@ -105,10 +102,10 @@ void Character::SetAnimator(eng::Animator* a) {
 void Character::OnDestroy() {
   if (!EventDispatcher::Exists()) return;
   if (auto* hub = EventDispatcher::Ins()) {
-    hub->RemoveListener(EventID::OnChangeWeapon, EventCallback::Of(this, &Character::OnChangeWeaponEvent));
-    hub->RemoveListener(EventID::OnClaimWeapon, EventCallback::Of(this, &Character::OnClaimWeapon));
-    hub->RemoveListener(EventID::OnPlayerRevive, EventCallback::Of(this, &Character::OnPlayerRevive));
-    hub->RemoveListener(EventID::OnPlayerReviveAds, EventCallback::Of(this, &Character::OnPlayerRevive));
+    hub->Unlisten<EventID::OnChangeWeapon>(this, &Character::OnChangeWeaponEvent);
+    hub->Unlisten<EventID::OnClaimWeapon>(this, &Character::OnClaimWeapon);
+    hub->Unlisten<EventID::OnPlayerRevive>(this, &Character::OnPlayerRevive);
+    hub->Unlisten<EventID::OnPlayerReviveAds>(this, &Character::OnPlayerRevive);
   }
 }
 
@@ -489,26 +486,26 @@ eng::Routine Character::IEEquip(int index, bool fill) {
 
 void Character::PostWeaponHud(Weapon* w, bool fill) {
   if (!w) return;
-  Post(EventID::UpdateMainGunBullet, std::to_string(w->GetAmmunitionCurrent()));
+  Events::Post<EventID::UpdateMainGunBullet>(std::to_string(w->GetAmmunitionCurrent()));
   const WeaponStat* stat = nullptr;
   if (DataManager* dm = DataManager::Ins()) stat = dm->WeaponData().GetWeaponStat(w->GetWeaponType());
   if (stat && stat->isMainGun) {
-    Post(EventID::ActiveTextGunBullet, true);
+    Events::Post<EventID::ActiveTextGunBullet>(true);
     eng::ui::SpritePtr sprite = eng::ui::Sprites::Find(stat->sprite);
-    Post(EventID::ChangeMainGunImage, sprite ? sprite->image : eng::ImagePtr{});
+    Events::Post<EventID::ChangeMainGunImage>(sprite ? sprite->image : eng::ImagePtr{});
     if (UIGameplay* hud = SandboxHud::Gameplay()) hud->MainGunHighlight();
     if (w->GetWeaponType() == WeaponType::Crowbar) {
-      Post(EventID::SetMelee, true);
-      Post(EventID::ActiveTextGunBullet, false);
+      Events::Post<EventID::SetMelee>(true);
+      Events::Post<EventID::ActiveTextGunBullet>(false);
     } else {
-      Post(EventID::SetMelee, false);
+      Events::Post<EventID::SetMelee>(false);
     }
   } else if (fill) {
-    Post(EventID::ActiveTextGunBullet, false);
-    Post(EventID::ChangeMainGunToCachedImage);
+    Events::Post<EventID::ActiveTextGunBullet>(false);
+    Events::Post<EventID::ChangeMainGunToCachedImage>();
   } else {
-    Post(EventID::ChangeMainGunToCachedImage);
-    Post(EventID::ActiveTextGunBullet, false);
+    Events::Post<EventID::ChangeMainGunToCachedImage>();
+    Events::Post<EventID::ActiveTextGunBullet>(false);
     if (UIGameplay* hud = SandboxHud::Gameplay()) hud->MainGunHighlightOff();
   }
 }

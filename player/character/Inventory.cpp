@@ -6,13 +6,13 @@
 
 void Inventory::Awake() {
   if (auto* hub = EventDispatcher::Ins())
-    hub->RegisterListener(EventID::OnPlayerRevive, EventCallback::Of(this, &Inventory::OnPlayerRevive));
+    hub->Listen<EventID::OnPlayerRevive>(this, &Inventory::OnPlayerRevive);
 }
 
 void Inventory::OnDestroy() {
   if (EventDispatcher::Exists())
     if (auto* hub = EventDispatcher::Ins())
-      hub->RemoveListener(EventID::OnPlayerRevive, EventCallback::Of(this, &Inventory::OnPlayerRevive));
+      hub->Unlisten<EventID::OnPlayerRevive>(this, &Inventory::OnPlayerRevive);
 }
 
 void Inventory::Init(int equippedAtStart) {

@@ -110,7 +110,7 @@ void PlayerInput::Bind() {
       Character* c = h.Get();
       if (!c || !c->gameObject()->ActiveInHierarchy()) return;
       // Posted like the HUD's weapon buttons, so the HUD follows the change.
-      if (auto* hub = EventDispatcher::Ins()) hub->PostEvent(EventID::OnChangeWeapon, type);
+      if (auto* hub = EventDispatcher::Ins()) hub->Post<EventID::OnChangeWeapon>(type);
     });
   }
 }

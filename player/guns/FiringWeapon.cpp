@@ -38,15 +38,14 @@ void FiringWeapon::Awake() {
   if (!hub) return;
   switch (weaponType) {
     case WeaponType::SpawnGun:
-      hub->RegisterListener(EventID::OnChangeSpawnItem, EventCallback::Of(this, &FiringWeapon::OnChangeSpawnItem));
-      hub->RegisterListener(EventID::OnChangeSpawnNextbot, EventCallback::Of(this, &FiringWeapon::OnChangeSpawnNextbot));
+      hub->Listen<EventID::OnChangeSpawnItem>(this, &FiringWeapon::OnChangeSpawnItem);
+      hub->Listen<EventID::OnChangeSpawnNextbot>(this, &FiringWeapon::OnChangeSpawnNextbot);
       break;
     case WeaponType::ToolGun:
-      hub->RegisterListener(EventID::OnChangeSyringeType, EventCallback::Of(this, &FiringWeapon::OnChangeSyringeType));
+      hub->Listen<EventID::OnChangeSyringeType>(this, &FiringWeapon::OnChangeSyringeType);
       break;
     case WeaponType::WormThumper:
-      hub->RegisterListener(EventID::RefillSpawnWormBullet,
-                            EventCallback::Of(this, &FiringWeapon::OnRefillSpawnWormBullet));
+      hub->Listen<EventID::RefillSpawnWormBullet>(this, &FiringWeapon::OnRefillSpawnWormBullet);
       break;
     default:
       break;
@@ -56,22 +55,17 @@ void FiringWeapon::Awake() {
 void FiringWeapon::OnDestroy() {
   auto* hub = EventDispatcher::Ins();
   if (!hub) return;
-  hub->RemoveListener(EventID::OnChangeSpawnItem, EventCallback::Of(this, &FiringWeapon::OnChangeSpawnItem));
-  hub->RemoveListener(EventID::OnChangeSpawnNextbot, EventCallback::Of(this, &FiringWeapon::OnChangeSpawnNextbot));
-  hub->RemoveListener(EventID::OnChangeSyringeType, EventCallback::Of(this, &FiringWeapon::OnChangeSyringeType));
-  hub->RemoveListener(EventID::RefillSpawnWormBullet, EventCallback::Of(this, &FiringWeapon::OnRefillSpawnWormBullet));
+  hub->Unlisten<EventID::OnChangeSpawnItem>(this, &FiringWeapon::OnChangeSpawnItem);
+  hub->Unlisten<EventID::OnChangeSpawnNextbot>(this, &FiringWeapon::OnChangeSpawnNextbot);
+  hub->Unlisten<EventID::OnChangeSyringeType>(this, &FiringWeapon::OnChangeSyringeType);
+  hub->Unlisten<EventID::RefillSpawnWormBullet>(this, &FiringWeapon::OnRefillSpawnWormBullet);
 }
 
-void FiringWeapon::OnChangeSpawnItem(const std::any& payload) {
-  if (const auto* t = std::any_cast<const eng::Template*>(&payload)) spawnItemTemplate = *t;
-  else spawnItemTemplate = nullptr;
-}
+void FiringWeapon::OnChangeSpawnItem(const eng::Template* item) { spawnItemTemplate = item; }
 
-void FiringWeapon::OnChangeSpawnNextbot(const std::any& payload) {
-  if (const auto* d = std::any_cast<NextbotSpawnData>(&payload)) {
-    nextbotType = d->type;
-    uploadImageData = d->uploadImageData;
-  }
+void FiringWeapon::OnChangeSpawnNextbot(const NextbotSpawnData& d) {
+  nextbotType = d.type;
+  uploadImageData = d.uploadImageData;
 }
 
 void FiringWeapon::OnChangeSyringeType(SyringeType type) { currentSyringeType = type; }
@@ -174,7 +168,7 @@ void FiringWeapon::FireStinger(eng::Camera& cam, float spreadMultiplier) {
       rc->RegisterInput([h]() { return h.Get() ? h.Get()->GetInputLook() : eng::Vec2(0); });
     }
   }
-  if (auto* hub = EventDispatcher::Ins()) hub->PostEvent(EventID::OnFiringRocket, rocket);
+  if (auto* hub = EventDispatcher::Ins()) hub->Post<EventID::OnFiringRocket>(rocket);
 }
 
 void FiringWeapon::FireSpawnGun(eng::Camera& cam) {
@@ -200,7 +194,7 @@ void FiringWeapon::FireWormThumper(eng::Camera& cam) {
     if (UIGameplay* hud = Hud(*GetScene())) hud->ShowReloadSpawnWormButton();
   }
   if (auto* hub = EventDispatcher::Ins())
-    hub->PostEvent(EventID::UpdateSpawnWormBullet, std::to_string(ammunitionCurrent));
+    hub->Post<EventID::UpdateSpawnWormBullet>(std::to_string(ammunitionCurrent));
 }
 
 void FiringWeapon::Reload() { PlayClip(HasAmmunition() ? clipReload : clipReloadEmpty); }

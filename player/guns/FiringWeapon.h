@@ -12,6 +12,7 @@
 #include <any>
 
 #include "core/data/NextbotType.h"
+#include "core/game/NextbotSpawnData.h"
 #include "core/types/SyringeType.h"
 #include "core/upload/UploadedImageData.h"
 #include "engine/core/Math.h"
@@ -75,8 +76,8 @@ class FiringWeapon : public Weapon {
   const std::vector<eng::Handle<eng::GameObject>>& LastShots() const { return lastShots_; }
 
   // --- event handlers ---
-  void OnChangeSpawnItem(const std::any& payload);
-  void OnChangeSpawnNextbot(const std::any& payload);
+  void OnChangeSpawnItem(const eng::Template* item);
+  void OnChangeSpawnNextbot(const NextbotSpawnData& data);
   void OnChangeSyringeType(SyringeType type);
   void OnRefillSpawnWormBullet();
 

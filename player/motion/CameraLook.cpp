@@ -12,14 +12,14 @@
 
 void CameraLook::Awake() {
   if (auto* hub = EventDispatcher::Ins())
-    hub->RegisterListener(EventID::OnChangeSensitivity, EventCallback::Of(this, &CameraLook::OnChangeSensitivity));
+    hub->Listen<EventID::OnChangeSensitivity>(this, &CameraLook::OnChangeSensitivity);
   ResetToBody();
 }
 
 void CameraLook::OnDestroy() {
   if (!EventDispatcher::Exists()) return;
   if (auto* hub = EventDispatcher::Ins())
-    hub->RemoveListener(EventID::OnChangeSensitivity, EventCallback::Of(this, &CameraLook::OnChangeSensitivity));
+    hub->Unlisten<EventID::OnChangeSensitivity>(this, &CameraLook::OnChangeSensitivity);
 }
 
 eng::Transform& CameraLook::BodyTf() const { return body ? body->transform() : transform(); }

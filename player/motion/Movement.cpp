@@ -21,18 +21,18 @@ void Movement::Awake() {
   character_ = gameObject()->GetComponentInChildren<Character>(true);
   if (!character_) character_ = gameObject()->GetComponentInParent<Character>();
   if (auto* hub = EventDispatcher::Ins()) {
-    hub->RegisterListener(EventID::OnClaimJetpack, EventCallback::Of(this, &Movement::RefillFlyingTime));
-    hub->RegisterListener(EventID::OnPlayerRevive, EventCallback::Of(this, &Movement::RefillFlyingTime));
-    hub->RegisterListener(EventID::OnPlayerReviveAds, EventCallback::Of(this, &Movement::RefillFlyingTime));
+    hub->Listen<EventID::OnClaimJetpack>(this, &Movement::RefillFlyingTime);
+    hub->Listen<EventID::OnPlayerRevive>(this, &Movement::RefillFlyingTime);
+    hub->Listen<EventID::OnPlayerReviveAds>(this, &Movement::RefillFlyingTime);
   }
 }
 
 void Movement::OnDestroy() {
   if (!EventDispatcher::Exists()) return;
   if (auto* hub = EventDispatcher::Ins()) {
-    hub->RemoveListener(EventID::OnClaimJetpack, EventCallback::Of(this, &Movement::RefillFlyingTime));
-    hub->RemoveListener(EventID::OnPlayerRevive, EventCallback::Of(this, &Movement::RefillFlyingTime));
-    hub->RemoveListener(EventID::OnPlayerReviveAds, EventCallback::Of(this, &Movement::RefillFlyingTime));
+    hub->Unlisten<EventID::OnClaimJetpack>(this, &Movement::RefillFlyingTime);
+    hub->Unlisten<EventID::OnPlayerRevive>(this, &Movement::RefillFlyingTime);
+    hub->Unlisten<EventID::OnPlayerReviveAds>(this, &Movement::RefillFlyingTime);
   }
 }
 
@@ -50,7 +50,7 @@ eng::Vec3 Movement::GetVelocity() const {
 
 void Movement::RefillFlyingTime() {
   flyingTimeRemaining = maximumFlyingTime;
-  if (auto* hub = EventDispatcher::Ins()) hub->PostEvent(EventID::OnChangeFlyingTime, 1.f);
+  if (auto* hub = EventDispatcher::Ins()) hub->Post<EventID::OnChangeFlyingTime>(1.f);
 }
 
 void Movement::ResetMotion() {
@@ -70,7 +70,7 @@ void Movement::Fly() {
   flyingTimeRemaining -= eng::Time::DeltaTime();
   if (flyingTimeRemaining < 0) flyingTimeRemaining = 0;
   if (auto* hub = EventDispatcher::Ins())
-    hub->PostEvent(EventID::OnChangeFlyingTime, flyingTimeRemaining / maximumFlyingTime);
+    hub->Post<EventID::OnChangeFlyingTime>(flyingTimeRemaining / maximumFlyingTime);
   lastFlyTime = eng::Time::GameTime();
 }
 

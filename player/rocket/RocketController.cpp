@@ -28,12 +28,12 @@ void RocketController::RegisterInput(eng::ui::DragPad* pad) {
 
 void RocketController::Awake() {
   if (auto* hub = EventDispatcher::Ins())
-    hub->RegisterListener(EventID::OnPlayerDead, EventCallback::Of(this, &RocketController::OnPlayerDead));
+    hub->Listen<EventID::OnPlayerDead>(this, &RocketController::OnPlayerDead);
 }
 
 void RocketController::OnDestroy() {
   if (auto* hub = EventDispatcher::Ins())
-    hub->RemoveListener(EventID::OnPlayerDead, EventCallback::Of(this, &RocketController::OnPlayerDead));
+    hub->Unlisten<EventID::OnPlayerDead>(this, &RocketController::OnPlayerDead);
 }
 
 void RocketController::Start() { Invoke([this] { Explosion(); }, lifeTime); }
@@ -82,7 +82,7 @@ void RocketController::Explosion() {
     target->TakeDamage(dmg);
   }
   ExplosionForFakeModel();
-  if (auto* hub = EventDispatcher::Ins()) hub->PostEvent(EventID::OnRocketExploded);
+  if (auto* hub = EventDispatcher::Ins()) hub->Post<EventID::OnRocketExploded>();
   scene->Destroy(gameObject(), destroyDelay);
 }
 

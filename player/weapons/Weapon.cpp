@@ -39,7 +39,7 @@ void Weapon::FillAmmunition(int amount) {
 void Weapon::PostAmmunition() const {
   auto* hub = EventDispatcher::Ins();
   if (!hub) return;
-  hub->PostEvent(EventID::UpdateMainGunBullet, std::to_string(ammunitionCurrent));
+  hub->Post<EventID::UpdateMainGunBullet>(std::to_string(ammunitionCurrent));
   if (weaponType == WeaponType::WormThumper)
-    hub->PostEvent(EventID::UpdateSpawnWormBullet, std::to_string(ammunitionCurrent));
+    hub->Post<EventID::UpdateSpawnWormBullet>(std::to_string(ammunitionCurrent));
 }

@@ -4,14 +4,13 @@
 #include "engine/core/Scene.h"
 
 void SpawnGun::Awake() {
-  EventDispatcher::Ins()->RegisterListener(EventID::OnChangePhysGunColor,
-                                           EventCallback::Of(this, &SpawnGun::OnChangePhysGunColor));
+  EventDispatcher::Ins()->Listen<EventID::OnChangePhysGunColor>(this, &SpawnGun::OnChangePhysGunColor);
 }
 
 void SpawnGun::OnDestroy() {
   if (!GetScene() || !GetScene()->IsLoaded()) return;
   if (EventDispatcher* hub = EventDispatcher::Ins())
-    hub->RemoveListener(EventID::OnChangePhysGunColor, EventCallback::Of(this, &SpawnGun::OnChangePhysGunColor));
+    hub->Unlisten<EventID::OnChangePhysGunColor>(this, &SpawnGun::OnChangePhysGunColor);
 }
 
 void SpawnGun::OnChangePhysGunColor(eng::Color color) {

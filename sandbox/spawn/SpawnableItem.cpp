@@ -17,8 +17,6 @@
 
 namespace {
 
-void Post(EventID id, const std::any& payload) { EventDispatcher::Ins()->PostEvent(id, payload); }
-
 eng::GameObject* Child(eng::GameObject& root, const char* name) {
   eng::Transform* t = root.transform().Find(name);
   return t ? t->gameObject() : nullptr;
@@ -35,7 +33,7 @@ void HighlightSpawnGun(bool on) {
 }
 
 void SelectWeapon(WeaponType weapon) {
-  Post(EventID::OnChangeWeapon, weapon);
+  Events::Post<EventID::OnChangeWeapon>(weapon);
   HighlightSpawnGun(false);
 }
 
@@ -69,7 +67,7 @@ void SpawnableItem::OnDestroy() {
   if (auto* b = btn.Get(); b && clickListener_) b->onClick.RemoveListener(clickListener_);
   if (listening_ && GetScene() && GetScene()->IsLoaded())
     if (EventDispatcher* hub = EventDispatcher::Ins())
-      hub->RemoveListener(EventID::OnSelectSpawnItem, EventCallback::Of(this, &SpawnableItem::OnSelectSpawnItem));
+      hub->Unlisten<EventID::OnSelectSpawnItem>(this, &SpawnableItem::OnSelectSpawnItem);
   listening_ = false;
 }
 
@@ -134,8 +132,7 @@ void SpawnableItem::RegisterListener() {
   if (listening_) return;
   listening_ = true;
   HookButton();
-  EventDispatcher::Ins()->RegisterListener(EventID::OnSelectSpawnItem,
-                                           EventCallback::Of(this, &SpawnableItem::OnSelectSpawnItem));
+  EventDispatcher::Ins()->Listen<EventID::OnSelectSpawnItem>(this, &SpawnableItem::OnSelectSpawnItem);
 }
 
 void SpawnableItem::OnSelectSpawnItem(SpawnableItem* chosen) {
@@ -175,28 +172,28 @@ bool SpawnableItem::Choose() {
       return false;
     }
   }
-  Post(EventID::OnSelectSpawnItem, this);
+  Events::Post<EventID::OnSelectSpawnItem>(this);
   IsSelected(true);
   switch (_specialize) {
     case SpawnItemSpecialize::Spawnable:
-      Post(EventID::OnChangeSpawnItem, spawnTemplate);
-      Post(EventID::OnChangeWeapon, WeaponType::SpawnGun);
+      Events::Post<EventID::OnChangeSpawnItem>(spawnTemplate);
+      Events::Post<EventID::OnChangeWeapon>(WeaponType::SpawnGun);
       HighlightSpawnGun(true);
       break;
     case SpawnItemSpecialize::ToolGun:
-      Post(EventID::OnChangeWeapon, WeaponType::ToolGun);
-      Post(EventID::OnChangeToolGunImage, _color);
-      Post(EventID::OnChangeSyringeType, *syringe);
+      Events::Post<EventID::OnChangeWeapon>(WeaponType::ToolGun);
+      Events::Post<EventID::OnChangeToolGunImage>(_color);
+      Events::Post<EventID::OnChangeSyringeType>(*syringe);
       HighlightSpawnGun(false);
       break;
     case SpawnItemSpecialize::FlameThrower: SelectWeapon(WeaponType::FlameThrower); break;
     case SpawnItemSpecialize::WaterGun: SelectWeapon(WeaponType::WaterGun); break;
     case SpawnItemSpecialize::Nextbot: {
-      Post(EventID::OnChangeSpawnItem, spawnTemplate);
+      Events::Post<EventID::OnChangeSpawnItem>(spawnTemplate);
       NextbotSpawnData data;
       data.type = NextbotType(int(_type));
-      Post(EventID::OnChangeSpawnNextbot, data);
-      Post(EventID::OnChangeWeapon, WeaponType::SpawnGun);
+      Events::Post<EventID::OnChangeSpawnNextbot>(data);
+      Events::Post<EventID::OnChangeWeapon>(WeaponType::SpawnGun);
       break;
     }
     case SpawnItemSpecialize::PortalGun: SelectWeapon(WeaponType::PortalGun); break;

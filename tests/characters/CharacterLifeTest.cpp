@@ -38,9 +38,9 @@ TEST_F(CharacterWorld, DamageLogsAndDeathLeavesTheBody) {
   ShooterCharacter* e = Place(SpawnItemType::EnemySoldier01, CharacterParty::Enemy, {10, 0, 0}, "E");
   GameManager::ChangeState(GameState::Editor);
   ITargetable* dead = nullptr;
-  EventDispatcher::Ins()->RegisterListener(EventID::OnCharacterDead, EventCallback::Lambda(e->gameObject(), 9, [&](const std::any& p) {
+  EventDispatcher::Ins()->ListenRaw(EventID::OnCharacterDead, e->gameObject(), 9, [&](const std::any& p) {
     if (auto* t = std::any_cast<ITargetable*>(&p)) dead = *t;
-  }));
+  });
   for (int i = 0; i < 4; ++i) e->TakeDamage(30);
   for (int hp : {70, 40, 10, -20}) EXPECT_EQ(CountLog("E: take 30 damage, hp left: " + std::to_string(hp)), 1) << hp;
   EXPECT_TRUE(e->IsDead());

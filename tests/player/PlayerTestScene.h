@@ -63,7 +63,7 @@ class PlayerTestScene : public ::testing::Test {
   /// Records every payload posted for an event.
   std::vector<std::any>& Record(EventID id) {
     auto& list = recorded[int(id)];
-    EventDispatcher::Ins()->RegisterListener(id, EventCallback::Lambda(nullptr, int(id), [&list](const std::any& p) { list.push_back(p); }));
+    EventDispatcher::Ins()->ListenRaw(id, nullptr, int(id), [&list](const std::any& p) { list.push_back(p); });
     return list;
   }
   /// Runs frames until the character is no longer changing weapon (or 3 s pass).

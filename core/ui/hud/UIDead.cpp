@@ -56,7 +56,7 @@ void UIDead::OnContinue() {
     UIDead* screen = self.Get();
     if (!screen || !granted) return;
     screen->CloseDirectly();
-    EventDispatcher::Ins()->PostEvent(EventID::OnPlayerReviveAds, GameMode::Sandbox);
+    EventDispatcher::Ins()->Post<EventID::OnPlayerReviveAds>(GameMode::Sandbox);
     eng::Log::Info("Change game state editor");
     GameManager::ChangeState(GameState::Editor);
   });

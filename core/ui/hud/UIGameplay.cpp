@@ -32,8 +32,6 @@ void SetActive(const eng::Handle<T>& h, bool on) {
   if (T* c = h.Get()) c->gameObject()->SetActive(on);
 }
 
-void Post(EventID id, const std::any& payload = {}) { EventDispatcher::Ins()->PostEvent(id, payload); }
-
 // The caption under a weapon picture: "IceGun" → "Ice Gun".
 void SetCaption(eng::ui::Image* image, WeaponType weapon) {
   if (!image) return;
@@ -94,17 +92,17 @@ void UIGameplay::Awake() {
   }
 
   EventDispatcher* hub = EventDispatcher::Ins();
-  hub->RegisterListener(EventID::OnClaimWeapon, EventCallback::Of(this, &UIGameplay::OnClaimWeapon));
-  hub->RegisterListener(EventID::OnFiringRocket, EventCallback::Of(this, &UIGameplay::OnFiringRocket));
-  hub->RegisterListener(EventID::OnRocketExploded, EventCallback::Of(this, &UIGameplay::OnRocketExploded));
-  hub->RegisterListener(EventID::OnPlayerRevive, EventCallback::Of(this, &UIGameplay::OnPlayerRevive));
-  hub->RegisterListener(EventID::OnPlayerReviveAds, EventCallback::Of(this, &UIGameplay::OnPlayerReviveAds));
-  hub->RegisterListener(EventID::ActiveTextGunBullet, EventCallback::Of(this, &UIGameplay::OnActiveTextGunBullet));
-  hub->RegisterListener(EventID::ChangeMainGunImage, EventCallback::Of(this, &UIGameplay::OnChangeMainGunImage));
-  hub->RegisterListener(EventID::ChangeMainGunToCachedImage, EventCallback::Of(this, &UIGameplay::ChangeMainGunToCachedImage));
-  hub->RegisterListener(EventID::SetMelee, EventCallback::Of(this, &UIGameplay::OnSetMelee));
-  hub->RegisterListener(EventID::UpdateMainGunBullet, EventCallback::Of(this, &UIGameplay::OnUpdateMainGunBullet));
-  hub->RegisterListener(EventID::UpdateSpawnWormBullet, EventCallback::Of(this, &UIGameplay::OnUpdateSpawnWormBullet));
+  hub->Listen<EventID::OnClaimWeapon>(this, &UIGameplay::OnClaimWeapon);
+  hub->Listen<EventID::OnFiringRocket>(this, &UIGameplay::OnFiringRocket);
+  hub->Listen<EventID::OnRocketExploded>(this, &UIGameplay::OnRocketExploded);
+  hub->Listen<EventID::OnPlayerRevive>(this, &UIGameplay::OnPlayerRevive);
+  hub->Listen<EventID::OnPlayerReviveAds>(this, &UIGameplay::OnPlayerReviveAds);
+  hub->Listen<EventID::ActiveTextGunBullet>(this, &UIGameplay::OnActiveTextGunBullet);
+  hub->Listen<EventID::ChangeMainGunImage>(this, &UIGameplay::OnChangeMainGunImage);
+  hub->Listen<EventID::ChangeMainGunToCachedImage>(this, &UIGameplay::ChangeMainGunToCachedImage);
+  hub->Listen<EventID::SetMelee>(this, &UIGameplay::OnSetMelee);
+  hub->Listen<EventID::UpdateMainGunBullet>(this, &UIGameplay::OnUpdateMainGunBullet);
+  hub->Listen<EventID::UpdateSpawnWormBullet>(this, &UIGameplay::OnUpdateSpawnWormBullet);
 
   // The default weapons are registered at creation rather than on the first shown frame: the
   // HUD is preloaded hidden, and a first-frame registration would undo the special gun the
@@ -141,13 +139,13 @@ void UIGameplay::RegisterSpecialGun(WeaponType weapon) {
 }
 
 void UIGameplay::OnSpawnGun() {
-  Post(EventID::OnChangeWeapon, spawnGunWeapon_);
+  Events::Post<EventID::OnChangeWeapon>(spawnGunWeapon_);
   GravyGunHighlight();
   SetActive(btnReloadWorm, false);
 }
 
 void UIGameplay::OnSpecialGun() {
-  Post(EventID::OnChangeWeapon, specialGunWeapon_);
+  Events::Post<EventID::OnChangeWeapon>(specialGunWeapon_);
   SpawnWormHighlight();
   SetActive(btnReloadWorm, isOutOfAmmoWorm);
 }
@@ -160,7 +158,7 @@ void UIGameplay::OnMainGunButtonClick() {
     ToggleMainGunAndMelee();
   } else {
     doubleClickDetected = false;
-    Post(EventID::OnChangeWeapon, mainGunWeapon);
+    Events::Post<EventID::OnChangeWeapon>(mainGunWeapon);
     isMelee = false;
   }
   lastClickTime = now;
@@ -168,10 +166,10 @@ void UIGameplay::OnMainGunButtonClick() {
 
 void UIGameplay::ToggleMainGunAndMelee() {
   if (isMelee) {
-    Post(EventID::OnChangeWeapon, mainGunWeapon);
+    Events::Post<EventID::OnChangeWeapon>(mainGunWeapon);
     isMelee = false;
   } else {
-    Post(EventID::OnChangeWeapon, WeaponType::Crowbar);
+    Events::Post<EventID::OnChangeWeapon>(WeaponType::Crowbar);
     isMelee = true;
   }
 }
@@ -196,12 +194,12 @@ void UIGameplay::OnClear() {
 
 void UIGameplay::OnDrive() {
   PlayClickSound();
-  Post(EventID::OnTryDriving);
+  Events::Post<EventID::OnTryDriving>();
 }
 
 void UIGameplay::OnExit() {
   PlayClickSound();
-  Post(EventID::OnTryExit);
+  Events::Post<EventID::OnTryExit>();
   ActivePlayerUI();
 }
 
@@ -210,7 +208,7 @@ void UIGameplay::OnReloadWorm() {
   AdsService::ShowRewarded("ReloadWorm", [self](bool granted) {
     UIGameplay* hud = self.Get();
     if (!hud || !granted) return;
-    Post(EventID::RefillSpawnWormBullet);
+    Events::Post<EventID::RefillSpawnWormBullet>();
     SetActive(hud->btnReloadWorm, false);
     hud->UpdateSpawnWormBullet("3");
     hud->isOutOfAmmoWorm = false;
@@ -336,7 +334,7 @@ void UIGameplay::ResetState() {
   RegisterMainGun(WeaponType::Handgun01);
   isMelee = false;
   ChangeMainGunToCachedImage();
-  Post(EventID::OnChangeWeapon, WeaponType::SpawnGun);
+  Events::Post<EventID::OnChangeWeapon>(WeaponType::SpawnGun);
 }
 
 void UIGameplay::ShowBombNotice() { SetActive(bombNotice, true); }
@@ -350,7 +348,7 @@ void UIGameplay::ShowReloadSpawnWormButton() {
 
 void UIGameplay::OnClaimWeapon(WeaponType weapon) { RegisterMainGun(weapon); }
 
-void UIGameplay::OnFiringRocket(const std::any&) {
+void UIGameplay::OnFiringRocket(eng::GameObject*) {
   // The rocket steers by the look input the Stinger hands it; the HUD swaps to its controls.
   ActiveRocketUI();
 }

@@ -120,7 +120,7 @@ class UIGameplay : public UICanvas {
   void OnSpecialGun();
   void OnReloadWorm();
   void OnClaimWeapon(WeaponType weapon);
-  void OnFiringRocket(const std::any& payload);
+  void OnFiringRocket(eng::GameObject* rocket);
   void OnRocketExploded();
   void OnPlayerRevive(GameMode mode);
   void OnPlayerReviveAds(GameMode mode);

@@ -68,7 +68,7 @@ void UISetting::Preload() {
   UICanvas::Preload();
   if (auto* s = sensitivitySlider.Get()) {
     s->SetValueWithoutNotify(DataManager::GetSensitivitySetting());
-    EventDispatcher::Ins()->PostEvent(EventID::OnChangeSensitivity, s->Value());
+    EventDispatcher::Ins()->Post<EventID::OnChangeSensitivity>(s->Value());
   }
 }
 
@@ -79,7 +79,7 @@ void UISetting::Open() {
 }
 
 void UISetting::OnSlider(float value) {
-  EventDispatcher::Ins()->PostEvent(EventID::OnChangeSensitivity, value);
+  EventDispatcher::Ins()->Post<EventID::OnChangeSensitivity>(value);
   DataManager::SaveSensitivitySetting(value);
 }
 

@@ -172,13 +172,13 @@ TEST_F(AudioManagerTest, VolumeSettingEventPausesAndResumesAllSound) {
   Frames(2);
   EXPECT_FALSE(eng::Audio::IsPaused());
 
-  EventDispatcher::Ins()->PostEvent(EventID::OnChangeVolumeSetting, std::any(false));
+  EventDispatcher::Ins()->Post<EventID::OnChangeVolumeSetting>(false);
   EXPECT_TRUE(eng::Audio::IsPaused());
   float held = menu->Time();
   Frames(30);
   EXPECT_FLOAT_EQ(menu->Time(), held);  // the music waits where it was
 
-  EventDispatcher::Ins()->PostEvent(EventID::OnChangeVolumeSetting, std::any(true));
+  EventDispatcher::Ins()->Post<EventID::OnChangeVolumeSetting>(true);
   EXPECT_FALSE(eng::Audio::IsPaused());
   Frames(30);
   EXPECT_GT(menu->Time(), held);

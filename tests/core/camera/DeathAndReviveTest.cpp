@@ -30,7 +30,7 @@ class DeathScreen : public ScreensFixture {
     d.deathType = type;
     d.position = {3, 4, 5};
     d.rotation = {20, 90, 10};
-    EventDispatcher::Ins()->PostEvent(EventID::OnPlayerDead, d);
+    EventDispatcher::Ins()->Post<EventID::OnPlayerDead>(d);
   }
   eng::GameObject* DeathCam() { return select->playerDeathCamera.Get(); }
   CameraSelect* select = nullptr;
@@ -40,7 +40,7 @@ class DeathScreen : public ScreensFixture {
 TEST_F(DeathScreen, ADeathInTheMainMenuMovesNoCameraAndOpensNoScreen) {
   PlayerDeathData d;
   d.position = {9, 9, 9};
-  EventDispatcher::Ins()->PostEvent(EventID::OnPlayerDead, d);
+  EventDispatcher::Ins()->Post<EventID::OnPlayerDead>(d);
   Frames(2);
   EXPECT_FALSE(DeathCam()->ActiveSelf());
   EXPECT_NE(DeathCam()->transform().Position(), eng::Vec3(9, 9, 9));
@@ -107,14 +107,14 @@ TEST_F(DeathScreen, MenuGoesBackToTheMainMenu) {
 TEST_F(DeathScreen, RocketCameraFollowsTheRocketUntilItExplodes) {
   eng::GameObject* rocket = Scene()->CreateGameObject("Rocket");
   rocket->transform().SetPosition({0, 10, 0});
-  EventDispatcher::Ins()->PostEvent(EventID::OnFiringRocket, rocket);
+  EventDispatcher::Ins()->Post<EventID::OnFiringRocket>(rocket);
   FollowCamera* follow = select->rocketCameraFollow.Get();
   ASSERT_TRUE(follow->gameObject()->ActiveSelf());
   rocket->transform().SetPosition({0, 10, 50});
   Seconds(2);
   EXPECT_NEAR(follow->transform().Position().z, 50 - follow->distance, 0.5f);
   EXPECT_GT(follow->transform().Forward().z, 0.9f);
-  EventDispatcher::Ins()->PostEvent(EventID::OnRocketExploded);
+  EventDispatcher::Ins()->Post<EventID::OnRocketExploded>();
   EXPECT_FALSE(follow->gameObject()->ActiveSelf());
   EXPECT_FALSE(follow->target);
 }

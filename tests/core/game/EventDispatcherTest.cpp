@@ -11,7 +11,28 @@ class Listener : public eng::Component {
   std::string name;
   void OnPing() { log->push_back(name); }
   void OnValue(float v) { log->push_back(name + ":" + std::to_string(int(v))); }
+  void OnDouble(double) {}
+  void OnWeapon(const WeaponType&) {}
+  void OnWeaponRef(WeaponType&) {}
 };
+
+// A payload of the wrong type is refused when the program is compiled, not dropped at run time.
+template <EventID E, class A>
+concept CanPost = requires(EventDispatcher& hub, A a) { hub.Post<E>(a); };
+template <EventID E, class H>
+concept CanListen = requires(EventDispatcher& hub, Listener* l, H h) { hub.Listen<E>(l, h); };
+static_assert(CanPost<EventID::OnChangeSensitivity, float>);
+static_assert(!CanPost<EventID::OnChangeSensitivity, double>);
+static_assert(!CanPost<EventID::OnChangeSensitivity, int>);
+static_assert(!CanPost<EventID::OnChangeWeapon, int>);
+static_assert(!CanPost<EventID::OnTryDriving, float>);  // an event without payload takes none
+static_assert(CanPost<EventID::OnCharacterDead, std::nullptr_t>);
+static_assert(!CanPost<EventID::OnCharacterDead, Listener*>);  // not an ITargetable
+static_assert(CanListen<EventID::OnChangeSensitivity, void (Listener::*)(float)>);
+static_assert(!CanListen<EventID::OnChangeSensitivity, void (Listener::*)(double)>);
+static_assert(CanListen<EventID::OnChangeWeapon, void (Listener::*)(const WeaponType&)>);
+static_assert(!CanListen<EventID::OnChangeWeapon, void (Listener::*)(WeaponType&)>);
+static_assert(CanListen<EventID::OnChangeWeapon, void (Listener::*)()>);  // payload not needed
 
 class Hub : public ::testing::Test {
  protected:
@@ -38,33 +59,33 @@ TEST_F(Hub, PostCallsInRegistrationOrderAndTwiceForDoubleRegistration) {
   auto* hub = EventDispatcher::Ins();
   Listener* a = Make("a");
   Listener* b = Make("b");
-  hub->RegisterListener(EventID::OnTryDriving, EventCallback::Of(a, &Listener::OnPing));
-  hub->RegisterListener(EventID::OnTryDriving, EventCallback::Of(b, &Listener::OnPing));
-  hub->RegisterListener(EventID::OnTryDriving, EventCallback::Of(a, &Listener::OnPing));
-  hub->PostEvent(EventID::OnTryDriving);
+  hub->Listen<EventID::OnTryDriving>(a, &Listener::OnPing);
+  hub->Listen<EventID::OnTryDriving>(b, &Listener::OnPing);
+  hub->Listen<EventID::OnTryDriving>(a, &Listener::OnPing);
+  hub->Post<EventID::OnTryDriving>();
   EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "a"}));
   // A callback made afresh equals the registered one; one removal takes the last of them.
-  hub->RemoveListener(EventID::OnTryDriving, EventCallback::Of(a, &Listener::OnPing));
+  hub->Unlisten<EventID::OnTryDriving>(a, &Listener::OnPing);
   calls.clear();
-  hub->PostEvent(EventID::OnTryDriving);
+  hub->Post<EventID::OnTryDriving>();
   EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(Hub, EmptyKeyStaysUntilNextPostAndUnknownEventsAreIgnored) {
   auto* hub = EventDispatcher::Ins();
   Listener* a = Make("a");
-  hub->PostEvent(EventID::OnTryExit);  // no key: nothing happens
+  hub->Post<EventID::OnTryExit>();  // no key: nothing happens
   EXPECT_FALSE(hub->HasKey(EventID::OnTryExit));
-  hub->RemoveListener(EventID::OnTryExit, EventCallback::Of(a, &Listener::OnPing));  // harmless
-  hub->RegisterListener(EventID::OnTryExit, EventCallback::Of(a, &Listener::OnPing));
-  hub->RemoveListener(EventID::OnTryExit, EventCallback::Of(a, &Listener::OnPing));
+  hub->Unlisten<EventID::OnTryExit>(a, &Listener::OnPing);  // harmless
+  hub->Listen<EventID::OnTryExit>(a, &Listener::OnPing);
+  hub->Unlisten<EventID::OnTryExit>(a, &Listener::OnPing);
   EXPECT_TRUE(hub->HasKey(EventID::OnTryExit));
-  hub->PostEvent(EventID::OnTryExit);
+  hub->Post<EventID::OnTryExit>();
   EXPECT_FALSE(hub->HasKey(EventID::OnTryExit));
   EXPECT_TRUE(calls.empty());
-  hub->RegisterListener(EventID::OnTryExit, EventCallback::Of(a, &Listener::OnPing));
+  hub->Listen<EventID::OnTryExit>(a, &Listener::OnPing);
   hub->ClearAllListener();
-  hub->PostEvent(EventID::OnTryExit);
+  hub->Post<EventID::OnTryExit>();
   EXPECT_TRUE(calls.empty());
 }
 
@@ -72,30 +93,43 @@ TEST_F(Hub, PayloadsAndSnapshotDuringPost) {
   auto* hub = EventDispatcher::Ins();
   Listener* a = Make("a");
   Listener* late = Make("late");
-  hub->RegisterListener(EventID::OnChangeSensitivity, EventCallback::Of(a, &Listener::OnValue));
+  hub->Listen<EventID::OnChangeSensitivity>(a, &Listener::OnValue);
   // A callback that registers another during the post does not reach it in this post.
-  hub->RegisterListener(EventID::OnChangeSensitivity,
-                        EventCallback::Lambda(a, 1, [&, once = true](const std::any&) mutable {
-                          if (!std::exchange(once, false)) return;
-                          hub->RegisterListener(EventID::OnChangeSensitivity, EventCallback::Of(late, &Listener::OnValue));
-                        }));
-  hub->PostEvent(EventID::OnChangeSensitivity, 3.f);
+  hub->Listen<EventID::OnChangeSensitivity>(a, 1, [&, once = true]() mutable {
+    if (!std::exchange(once, false)) return;
+    hub->Listen<EventID::OnChangeSensitivity>(late, &Listener::OnValue);
+  });
+  hub->Post<EventID::OnChangeSensitivity>(3.f);
   EXPECT_EQ(calls, (std::vector<std::string>{"a:3"}));
   calls.clear();
-  hub->PostEvent(EventID::OnChangeSensitivity, std::string("wrong kind"));  // typed listeners ignore it
-  EXPECT_TRUE(calls.empty());
-  EventDispatcherExtension::PostEvent(a, EventID::OnChangeSensitivity, 4.f);
+  Events::Post<EventID::OnChangeSensitivity>(4.f);
   EXPECT_EQ(calls, (std::vector<std::string>{"a:4", "late:4"}));
+}
+
+TEST_F(Hub, SubscriptionRemovesItselfWhenDestroyed) {
+  auto* hub = EventDispatcher::Ins();
+  Listener* a = Make("a");
+  {
+    EventSubscription sub = hub->Subscribe<EventID::OnLoadLevel>(a, &Listener::OnPing);
+    EventSubscription moved = std::move(sub);
+    hub->Post<EventID::OnLoadLevel>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+    EXPECT_TRUE(moved.Active());
+    EXPECT_FALSE(sub.Active());
+  }
+  EXPECT_EQ(hub->ListenerCount(EventID::OnLoadLevel), 0u);
+  hub->Post<EventID::OnLoadLevel>();
+  EXPECT_EQ(calls.size(), 1u);
 }
 
 TEST_F(Hub, DestroyedOwnerIsNeverCalled) {
   auto* hub = EventDispatcher::Ins();
   Listener* a = Make("a");
   Listener* b = Make("b");
-  hub->RegisterListener(EventID::OnLoadLevel, EventCallback::Of(a, &Listener::OnPing));
-  hub->RegisterListener(EventID::OnLoadLevel, EventCallback::Of(b, &Listener::OnPing));
+  hub->Listen<EventID::OnLoadLevel>(a, &Listener::OnPing);
+  hub->Listen<EventID::OnLoadLevel>(b, &Listener::OnPing);
   scene.DestroyImmediate(a->gameObject());
-  hub->PostEvent(EventID::OnLoadLevel);
+  hub->Post<EventID::OnLoadLevel>();
   EXPECT_EQ(calls, (std::vector<std::string>{"b"}));
   EXPECT_EQ(hub->ListenerCount(EventID::OnLoadLevel), 1u);
 }

@@ -49,12 +49,12 @@ class EventTap : public eng::Component {
  public:
   void Awake() override {
     auto* hub = EventDispatcher::Ins();
-    hub->RegisterListener(EventID::OnResetLevel, EventCallback::Lambda(this, 1, [](const std::any&) { Note("OnResetLevel"); }));
-    hub->RegisterListener(EventID::OnLoadLevel, EventCallback::Lambda(this, 2, [](const std::any&) { Note("OnLoadLevel"); }));
-    hub->RegisterListener(EventID::OnCharacterDead, EventCallback::Lambda(this, 3, [](const std::any& p) {
+    hub->ListenRaw(EventID::OnResetLevel, this, 1, [](const std::any&) { Note("OnResetLevel"); });
+    hub->ListenRaw(EventID::OnLoadLevel, this, 2, [](const std::any&) { Note("OnLoadLevel"); });
+    hub->ListenRaw(EventID::OnCharacterDead, this, 3, [](const std::any& p) {
       auto* t = std::any_cast<ITargetable*>(&p);
       Note(std::string("dead:") + (t && *t ? (*t)->Tf().gameObject()->Name() : "none"));
-    }));
+    });
   }
 };
 

@@ -24,14 +24,14 @@ TEST_F(BattleListTest, TheBodyIsAnAllyWhileAliveAndLeavesTheListsOnDeath) {
   player->TakeDamage(1000);
   ASSERT_TRUE(player->IsDead());
   EXPECT_FALSE(Listed(bm->allies, player)) << "death posts OnCharacterDead, which the lists act on";
-  EventDispatcher::Ins()->PostEvent(EventID::OnLoadLevel);
+  EventDispatcher::Ins()->Post<EventID::OnLoadLevel>();
   EXPECT_FALSE(Listed(bm->allies, player)) << "a dead body is not listed by a level load";
 
   player->OnResurrection();
   EXPECT_TRUE(Listed(bm->allies, player));
   bm->ClearAll();
   EXPECT_TRUE(body->ActiveSelf()) << "clearing the battle keeps the player";
-  EventDispatcher::Ins()->PostEvent(EventID::OnLoadLevel);
+  EventDispatcher::Ins()->Post<EventID::OnLoadLevel>();
   EXPECT_TRUE(Listed(bm->allies, player)) << "a level load lists the living body again";
   EXPECT_EQ(player->currentHp, player->Hp());
 }

@@ -96,13 +96,13 @@ TEST_F(PlayerBodyTest, ResurrectionRevivesInPlace) {
 TEST_F(PlayerBodyTest, BackToMainMenuDisablesTheCapsuleAndInitEnablesIt) {
   auto* cc = player->Controller();
   ASSERT_NE(cc, nullptr);
-  EventDispatcher::Ins()->PostEvent(EventID::OnBackToMainMenu);
+  EventDispatcher::Ins()->Post<EventID::OnBackToMainMenu>();
   EXPECT_FALSE(cc->IsEnabled());
   player->OnInit(false);
   EXPECT_TRUE(cc->IsEnabled());
   // A fired rocket hides the arms until it explodes.
-  EventDispatcher::Ins()->PostEvent(EventID::OnFiringRocket);
+  EventDispatcher::Ins()->Post<EventID::OnFiringRocket>(nullptr);
   EXPECT_FALSE(player->characterDisplay->ActiveSelf());
-  EventDispatcher::Ins()->PostEvent(EventID::OnRocketExploded);
+  EventDispatcher::Ins()->Post<EventID::OnRocketExploded>();
   EXPECT_TRUE(player->characterDisplay->ActiveSelf());
 }

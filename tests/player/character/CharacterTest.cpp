@@ -37,7 +37,7 @@ TEST_F(CharacterTest, ChangeWeaponHolstersThenEquipsWhenTheAnimationEnds) {
   auto& bullets = Record(EventID::UpdateMainGunBullet);
   auto& melee = Record(EventID::SetMelee);
   Frames(2);
-  EventDispatcher::Ins()->PostEvent(EventID::OnChangeWeapon, WeaponType::Handgun01);
+  EventDispatcher::Ins()->Post<EventID::OnChangeWeapon>(WeaponType::Handgun01);
   EXPECT_TRUE(character->IsHolstering());
   EXPECT_FALSE(character->CanChangeWeapon());
   EXPECT_EQ(character->GetEquippedWeapon()->GetWeaponType(), WeaponType::SpawnGun) << "not before the holster ends";
@@ -48,7 +48,7 @@ TEST_F(CharacterTest, ChangeWeaponHolstersThenEquipsWhenTheAnimationEnds) {
   ASSERT_FALSE(bullets.empty());
   EXPECT_EQ(std::any_cast<std::string>(bullets.back()), std::to_string(character->GetEquippedWeapon()->magazineSize));
   // The crowbar is a main gun that shows the melee button.
-  EventDispatcher::Ins()->PostEvent(EventID::OnChangeWeapon, WeaponType::Crowbar);
+  EventDispatcher::Ins()->Post<EventID::OnChangeWeapon>(WeaponType::Crowbar);
   SettleEquip();
   EXPECT_EQ(character->GetEquippedWeapon()->GetWeaponType(), WeaponType::Crowbar);
   if (!melee.empty()) {
@@ -61,7 +61,7 @@ TEST_F(CharacterTest, MissingWeaponTypeIsRefused) {
   scene.DestroyImmediate(inventory->GetWeapon(WeaponType::IceGun)->gameObject());
   inventory->Init(int(WeaponType::SpawnGun));
   ASSERT_EQ(inventory->GetWeaponIndex(WeaponType::IceGun), -1);
-  EventDispatcher::Ins()->PostEvent(EventID::OnChangeWeapon, WeaponType::IceGun);
+  EventDispatcher::Ins()->Post<EventID::OnChangeWeapon>(WeaponType::IceGun);
   EXPECT_FALSE(character->IsHolstering()) << "no holster for a weapon that is not there";
   EXPECT_TRUE(eng::Log::Contains("weapon IceGun is not in the inventory"));
   Frames(30);
@@ -70,20 +70,20 @@ TEST_F(CharacterTest, MissingWeaponTypeIsRefused) {
 
 TEST_F(CharacterTest, DeathDuringTheHolsterDoesNotLockWeaponChanges) {
   Frames(2);
-  EventDispatcher::Ins()->PostEvent(EventID::OnChangeWeapon, WeaponType::AR01);
+  EventDispatcher::Ins()->Post<EventID::OnChangeWeapon>(WeaponType::AR01);
   ASSERT_TRUE(character->IsHolstering());
   body->SetActive(false);  // the death camera takes over mid-holster
   Frames(60);
   body->SetActive(true);  // revive
   EXPECT_TRUE(character->CanChangeWeapon());
-  EventDispatcher::Ins()->PostEvent(EventID::OnChangeWeapon, WeaponType::Stinger);
+  EventDispatcher::Ins()->Post<EventID::OnChangeWeapon>(WeaponType::Stinger);
   SettleEquip();
   EXPECT_EQ(character->GetEquippedWeapon()->GetWeaponType(), WeaponType::Stinger);
 }
 
 TEST_F(CharacterTest, FiringSpendsRoundsAndReloadEndsWithTheAnimation) {
   Frames(2);
-  EventDispatcher::Ins()->PostEvent(EventID::OnChangeWeapon, WeaponType::Handgun02);
+  EventDispatcher::Ins()->Post<EventID::OnChangeWeapon>(WeaponType::Handgun02);
   SettleEquip();
   Weapon* w = character->GetEquippedWeapon();
   ASSERT_EQ(w->GetWeaponType(), WeaponType::Handgun02);
@@ -107,18 +107,18 @@ TEST_F(CharacterTest, FiringSpendsRoundsAndReloadEndsWithTheAnimation) {
 
 TEST_F(CharacterTest, ReviveClearsReloadingAndClaimOfTheHeldWeaponReloads) {
   Frames(2);
-  EventDispatcher::Ins()->PostEvent(EventID::OnChangeWeapon, WeaponType::SMG01);
+  EventDispatcher::Ins()->Post<EventID::OnChangeWeapon>(WeaponType::SMG01);
   SettleEquip();
   Weapon* w = character->GetEquippedWeapon();
   w->ammunitionCurrent = 5;
-  EventDispatcher::Ins()->PostEvent(EventID::OnClaimWeapon, WeaponType::SMG01);
+  EventDispatcher::Ins()->Post<EventID::OnClaimWeapon>(WeaponType::SMG01);
   EXPECT_TRUE(character->IsReloading()) << "a pickup of the held weapon reloads it";
   EXPECT_EQ(character->GetEquippedWeapon(), w);
-  EventDispatcher::Ins()->PostEvent(EventID::OnPlayerReviveAds, GameMode::Sandbox);
+  EventDispatcher::Ins()->Post<EventID::OnPlayerReviveAds>(GameMode::Sandbox);
   EXPECT_FALSE(character->IsReloading());
   // A pickup of another weapon equips it with a full magazine.
   inventory->GetWeapon(WeaponType::AR02)->ammunitionCurrent = 0;
-  EventDispatcher::Ins()->PostEvent(EventID::OnClaimWeapon, WeaponType::AR02);
+  EventDispatcher::Ins()->Post<EventID::OnClaimWeapon>(WeaponType::AR02);
   SettleEquip();
   EXPECT_EQ(character->GetEquippedWeapon()->GetWeaponType(), WeaponType::AR02);
   EXPECT_EQ(character->GetEquippedWeapon()->ammunitionCurrent, character->GetEquippedWeapon()->magazineSize);
@@ -126,7 +126,7 @@ TEST_F(CharacterTest, ReviveClearsReloadingAndClaimOfTheHeldWeaponReloads) {
 
 TEST_F(CharacterTest, EmptyAutomaticFiresNothingWhileHeldAndRKeyRefills) {
   Frames(2);
-  EventDispatcher::Ins()->PostEvent(EventID::OnChangeWeapon, WeaponType::AR03);
+  EventDispatcher::Ins()->Post<EventID::OnChangeWeapon>(WeaponType::AR03);
   SettleEquip();
   Weapon* w = character->GetEquippedWeapon();
   w->ammunitionCurrent = 2;

@@ -45,7 +45,7 @@ TEST_F(SoundAndViewTest, TheHolsterStatePlaysTheWeaponsSound) {
   ASSERT_NE(sounds, nullptr);
   Frames(2);
   EXPECT_FALSE(sounds->Source()->IsPlaying());
-  EventDispatcher::Ins()->PostEvent(EventID::OnChangeWeapon, WeaponType::Handgun01);
+  EventDispatcher::Ins()->Post<EventID::OnChangeWeapon>(WeaponType::Handgun01);
   bool played = false;
   for (int i = 0; i < 10; ++i) {
     Frames(1);
@@ -103,7 +103,7 @@ TEST_F(SoundAndViewTest, AScopeNarrowsTheViewWhileAimingAndAWeaponWithoutOneLogs
   EXPECT_TRUE(eng::Log::Contains("Weapon has no scope equipped!"));
   character->OnTryAiming(ActionPhase::Canceled);
 
-  EventDispatcher::Ins()->PostEvent(EventID::OnChangeWeapon, WeaponType::Sniper01);
+  EventDispatcher::Ins()->Post<EventID::OnChangeWeapon>(WeaponType::Sniper01);
   SettleEquip();
   WeaponScope* scope = character->GetEquippedScope();
   ASSERT_NE(scope, nullptr);

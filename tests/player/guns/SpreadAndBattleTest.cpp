@@ -18,7 +18,7 @@ class WeaponFireTest : public PlayerTestScene {
  protected:
   FiringWeapon* Equip(WeaponType type) {
     for (int i = 0; i < 180 && !character->CanChangeWeapon(); ++i) Frames(1);
-    EventDispatcher::Ins()->PostEvent(EventID::OnChangeWeapon, type);
+    EventDispatcher::Ins()->Post<EventID::OnChangeWeapon>(type);
     SettleEquip();
     Frames(2);
     return dynamic_cast<FiringWeapon*>(character->GetEquippedWeapon());

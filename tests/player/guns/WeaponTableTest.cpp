@@ -21,7 +21,7 @@ class WeaponTableTest : public PlayerTestScene {
  protected:
   FiringWeapon* Equip(WeaponType type) {
     for (int i = 0; i < 180 && !character->CanChangeWeapon(); ++i) Frames(1);  // bolt, reload
-    EventDispatcher::Ins()->PostEvent(EventID::OnChangeWeapon, type);
+    EventDispatcher::Ins()->Post<EventID::OnChangeWeapon>(type);
     SettleEquip();
     Frames(2);
     return dynamic_cast<FiringWeapon*>(character->GetEquippedWeapon());

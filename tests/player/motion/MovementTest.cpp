@@ -89,7 +89,7 @@ TEST_F(MovementTest, JetpackLiftsUntilTheBudgetRunsOutThenHoversAndFalls) {
   eng::Input::InjectKey("F", false);
   EXPECT_TRUE(movement->IsGrounded()) << "then it falls back down";
   // A jetpack pickup refills the budget.
-  EventDispatcher::Ins()->PostEvent(EventID::OnClaimJetpack);
+  EventDispatcher::Ins()->Post<EventID::OnClaimJetpack>();
   EXPECT_FLOAT_EQ(movement->flyingTimeRemaining, movement->maximumFlyingTime);
 }
 
@@ -109,7 +109,7 @@ TEST_F(MovementTest, LookTurnsTheBodyAndClampsThePitch) {
   look->Turn(0, -500);
   EXPECT_FLOAT_EQ(look->Pitch(), -60.f);
   // The settings slider: (0.1 + v) x 5 on both axes.
-  EventDispatcher::Ins()->PostEvent(EventID::OnChangeSensitivity, 0.3f);
+  EventDispatcher::Ins()->Post<EventID::OnChangeSensitivity>(0.3f);
   EXPECT_FLOAT_EQ(look->sensitivity.x, 2.f);
   EXPECT_FLOAT_EQ(look->sensitivity.y, 2.f);
 }

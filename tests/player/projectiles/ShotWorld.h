@@ -73,8 +73,7 @@ class ShotWorld : public ::testing::Test {
   void Seconds(float s) { Frames(int(s * 60.f + 0.5f)); }
   std::vector<std::any>& Record(EventID id) {
     auto& list = recorded[int(id)];
-    EventDispatcher::Ins()->RegisterListener(
-        id, EventCallback::Lambda(nullptr, int(id), [&list](const std::any& p) { list.push_back(p); }));
+    EventDispatcher::Ins()->ListenRaw(id, nullptr, int(id), [&list](const std::any& p) { list.push_back(p); });
     return list;
   }
   eng::PhysicsWorld& World() { return scene.System<eng::PhysicsWorld>(); }

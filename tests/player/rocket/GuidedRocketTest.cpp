@@ -17,7 +17,7 @@ class GuidedRocketTest : public PlayerTestScene {
   /// Fires the Stinger once; the rocket, or null.
   eng::GameObject* FireRocket() {
     for (int i = 0; i < 180 && !character->CanChangeWeapon(); ++i) Frames(1);
-    EventDispatcher::Ins()->PostEvent(EventID::OnChangeWeapon, WeaponType::Stinger);
+    EventDispatcher::Ins()->Post<EventID::OnChangeWeapon>(WeaponType::Stinger);
     SettleEquip();
     Seconds(2.1f);  // past the Stinger's 2 s between shots
     character->OnTryFire(ActionPhase::Started);
@@ -97,6 +97,6 @@ TEST_F(GuidedRocketTest, ContactBlowsItUpOnceAndDamagesTargetsInRange) {
   EXPECT_EQ(inRange->total, 225);
   EXPECT_EQ(inRange->hits, 1);
   EXPECT_EQ(outOfRange->hits, 0);
-  EventDispatcher::Ins()->PostEvent(EventID::OnPlayerDead);
+  EventDispatcher::Ins()->Post<EventID::OnPlayerDead>(PlayerDeathData{});
   EXPECT_EQ(exploded.size(), 1u) << "a later trigger does nothing";
 }

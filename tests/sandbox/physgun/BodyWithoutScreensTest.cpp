@@ -26,9 +26,9 @@ TEST_F(BodyWithoutScreensTest, CarriesBothGunsAndMakesNoScreens) {
   // Start of the laser (fire point to the HUD), the move-button hook each frame, a weapon
   // change (the move button follows the spawn gun) and a grab attempt with nothing in view.
   Frames(5);
-  EventDispatcher::Ins()->PostEvent(EventID::OnChangeWeapon, WeaponType::AR01);
+  EventDispatcher::Ins()->Post<EventID::OnChangeWeapon>(WeaponType::AR01);
   SettleEquip();
-  EventDispatcher::Ins()->PostEvent(EventID::OnChangeWeapon, WeaponType::SpawnGun);
+  EventDispatcher::Ins()->Post<EventID::OnChangeWeapon>(WeaponType::SpawnGun);
   SettleEquip();
   body->GetComponent<ObjectMover>()->OnStartMove(eng::ActionPhase::Started);
   body->GetComponent<ObjectMover>()->OnStartMove(eng::ActionPhase::Canceled);

@@ -239,7 +239,7 @@ TEST_F(PhysGunTest, AttachedGunGrabsThroughTheMoveButtonAndDrawsFromTheMuzzle) {
   eng::OnScreenControls::Clear();
 
   eng::Color red{1, 0, 0, 1};
-  EventDispatcher::Ins()->PostEvent(EventID::OnChangePhysGunColor, red);
+  EventDispatcher::Ins()->Post<EventID::OnChangePhysGunColor>(red);
   EXPECT_EQ(rope->startColor, red);
   laser->Fire();
   EXPECT_TRUE(laser->IsFiring());

@@ -26,9 +26,9 @@ class SpawnWorld : public FlatWorld {
   /// Records every payload of an event from now on.
   std::vector<std::any>& Record(EventID id) {
     auto& list = recorded_[int(id)];
-    EventDispatcher::Ins()->RegisterListener(id, EventCallback::Lambda(nullptr, int(id), [&list](const std::any& p) {
+    EventDispatcher::Ins()->ListenRaw(id, nullptr, int(id), [&list](const std::any& p) {
                                                list.push_back(p);
-                                             }));
+                                             });
     return list;
   }
 

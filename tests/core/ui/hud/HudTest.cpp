@@ -62,7 +62,7 @@ TEST_F(Hud, DriveExitClearAndLayoutButtons) {
   EXPECT_FALSE(Shown(hud->btnExit));
   hud->ActiveRocketUI();
   EXPECT_EQ(hud->ActiveLayout(), "rocket");
-  EventDispatcher::Ins()->PostEvent(EventID::OnRocketExploded);
+  EventDispatcher::Ins()->Post<EventID::OnRocketExploded>();
   EXPECT_EQ(hud->ActiveLayout(), "player");
 }
 
@@ -107,15 +107,15 @@ TEST_F(Hud, OnlyALowerHealthWithTheBarShownFlashesRed) {
 
 TEST_F(Hud, RevivesResetTheMainGun) {
   EnterMap(MapType::BigCity);
-  EventDispatcher::Ins()->PostEvent(EventID::OnClaimWeapon, WeaponType::AR01);
+  EventDispatcher::Ins()->Post<EventID::OnClaimWeapon>(WeaponType::AR01);
   EXPECT_EQ(hud->mainGunWeapon, WeaponType::AR01);
-  EventDispatcher::Ins()->PostEvent(EventID::OnPlayerReviveAds, GameMode::Sandbox);
+  EventDispatcher::Ins()->Post<EventID::OnPlayerReviveAds>(GameMode::Sandbox);
   EXPECT_EQ(hud->mainGunWeapon, WeaponType::Stinger);
   EXPECT_TRUE(Shown(hud->txtMainGunBullet));
   EXPECT_TRUE(Shown(hud->mainGunHighlight));
-  EventDispatcher::Ins()->PostEvent(EventID::OnPlayerRevive, GameMode::Backroom);
+  EventDispatcher::Ins()->Post<EventID::OnPlayerRevive>(GameMode::Backroom);
   EXPECT_EQ(hud->mainGunWeapon, WeaponType::Stinger);  // another mode's revive is ignored
-  EventDispatcher::Ins()->PostEvent(EventID::OnPlayerRevive, GameMode::Sandbox);
+  EventDispatcher::Ins()->Post<EventID::OnPlayerRevive>(GameMode::Sandbox);
   EXPECT_EQ(hud->mainGunWeapon, WeaponType::Handgun01);
   EXPECT_FALSE(Shown(hud->txtMainGunBullet));
   EXPECT_TRUE(Shown(hud->gravyGunHighlight));

@@ -72,9 +72,9 @@ void ScreensFixture::Record(EventID id) {
   posts_.push_back({id, {}});
   size_t slot = posts_.size() - 1;
   auto* owner = recorder_->AddComponent<Recorder>();
-  EventDispatcher::Ins()->RegisterListener(id, EventCallback::Lambda(owner, int(id), [this, slot](const std::any& p) {
+  EventDispatcher::Ins()->ListenRaw(id, owner, int(id), [this, slot](const std::any& p) {
     posts_[slot].second.push_back(p);
-  }));
+  });
 }
 
 std::vector<std::any>& ScreensFixture::Posts(EventID id) {
