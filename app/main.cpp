@@ -9,10 +9,11 @@
 #include <thread>
 
 #include "Options.h"
-#include "core/game/GameLoop.h"
+#include "game/GameLoop.h"
 #include "core/game/GameManager.h"
 #include "core/level/MapArrival.h"
 #include "services/ads/AdsService.h"
+#include "core/script/ScriptCommands.h"
 #include "core/script/ScriptRunner.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
@@ -27,9 +28,6 @@
 #include "engine/ui/UiDemo.h"
 #include "engine/ui/UiSystem.h"
 
-void SetScriptScreenshotSize(int width, int height);
-void SetScriptFps(float fps);
-bool RenderActiveSceneTo(const std::string& path, std::string* error);
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;

@@ -1,3 +1,4 @@
+#include "characters/CharacterSetup.h"
 #include "characters/BattleScriptCommands.h"
 
 #include "characters/BattleManager.h"

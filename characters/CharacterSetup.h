@@ -22,3 +22,5 @@ Obstacles* SetupObstacle(eng::GameObject& root, SpawnItemCategory category, Spaw
 /// Registers the Enemies, Allies and Buildings behaviour steps of the spawn templates. Call at
 /// start-up, before the templates are made.
 void RegisterCharacterBehaviours();
+/// Registers the `allies`, `enemies`, `neutrals` and `count LABEL` queries of scripted runs.
+void RegisterBattleScriptCommands();

@@ -1,6 +1,6 @@
 # The game library: every .cpp under the game's subsystem folders. New files are picked up
 # at the next build (CONFIGURE_DEPENDS), so adding a behaviour needs no CMake edit.
-set(PB_GAME_DIRS core sandbox characters player vehicles backroom prophunt services)
+set(PB_GAME_DIRS core sandbox characters player vehicles backroom prophunt services game)
 set(PB_GAME_SOURCES)
 foreach(dir ${PB_GAME_DIRS})
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)

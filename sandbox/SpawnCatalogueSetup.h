@@ -1,6 +1,6 @@
 #pragma once
-// Makes the templates of every placeable kind once the catalogue is loaded: the model step,
-// the behaviour steps of each subsystem, then one template per catalogue template name.
+// Makes one template per catalogue template name once the catalogue is loaded, from the model
+// and behaviour steps the game's start-up registered before (game/GameScenes.cpp).
 #include "engine/core/Component.h"
 
 class SpawnCatalogueSetup : public eng::Component {

@@ -1,3 +1,4 @@
+#include "core/level/LevelSetup.h"
 // Scripted-run queries of the level: the current map and the registry's size.
 #include "core/level/LevelLoader.h"
 #include "core/script/ScriptRunner.h"

@@ -4,3 +4,5 @@ namespace eng {
 class Scene;
 }
 void SetupLevels(eng::Scene& scene);
+/// Registers the `map` and `registry` queries of scripted runs.
+void RegisterLevelScriptCommands();

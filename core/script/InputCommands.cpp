@@ -1,6 +1,7 @@
 // Scripted input: taps, holds, touches and drags go through the UI's event system exactly as a
 // finger would; keys and the mouse through the input layer's injection.
 #include <cmath>
+#include "core/script/ScriptCommands.h"
 #include <cstdlib>
 
 #include "core/script/ScriptRunner.h"

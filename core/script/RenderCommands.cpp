@@ -1,6 +1,7 @@
 // Scripted pictures: `screenshot FILE` renders the current frame off-screen to a PNG, and the
 // `fps` query reports the frame rate.
 #include "core/script/ScriptRunner.h"
+#include "core/script/ScriptCommands.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiSystem.h"

@@ -1,5 +1,7 @@
 #include "core/script/ScriptRunner.h"
 
+#include "core/script/ScriptCommands.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -180,23 +182,12 @@ int ScriptRunner::Run(const std::string& text) {
   return 0;
 }
 
-void RegisterInputScriptCommands();
-void RegisterRenderScriptCommands();
-void RegisterLevelScriptCommands();
-void RegisterPlayerScriptCommands();
-void RegisterBattleScriptCommands();
-void RegisterScreenScriptCommands();
-
 void ScriptBuiltins::Install() {
   static bool done = false;
   if (done) return;
   done = true;
   RegisterInputScriptCommands();
   RegisterRenderScriptCommands();
-  RegisterLevelScriptCommands();
-  RegisterPlayerScriptCommands();
-  RegisterBattleScriptCommands();
-  RegisterScreenScriptCommands();
   using Args = ScriptRunner::Args;
 
   ScriptRunner::RegisterCommand("frames", [](ScriptRunner& r, const Args& a) {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/game/GameLoop.h"
+#include "game/GameLoop.h"
 #include "engine/core/Scene.h"
 
 class GameFixture : public ::testing::Test {

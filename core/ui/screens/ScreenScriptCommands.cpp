@@ -1,3 +1,4 @@
+#include "core/ui/screens/ScreenSetup.h"
 // Script queries of the screens: which screens are open, and which map is current.
 #include "core/level/LevelManager.h"
 #include "core/script/ScriptRunner.h"

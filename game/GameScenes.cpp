@@ -1,21 +1,50 @@
-#include "core/game/GameScenes.h"
+// The composition root: the only place that knows every subsystem. It registers each
+// subsystem's spawn steps and scripted-run commands, and builds the game scene with its
+// managers. Subsystems declare their set-up functions in their own headers; nothing else
+// includes them all.
+#include "game/GameScenes.h"
 
+#include "characters/CharacterSetup.h"
 #include "core/audio/AudioListenerManager.h"
 #include "core/data/DataManager.h"
-#include "core/pool/PoolController.h"
-#include "player/PlayerSetup.h"
-#include "sandbox/SpawnCatalogueSetup.h"
-#include "core/ui/screens/ScreenSetup.h"
 #include "core/events/EventDispatcher.h"
-#include "core/level/LevelManager.h"
-#include "core/level/LevelSetup.h"
 #include "core/game/GameManager.h"
 #include "core/game/LoadingScene.h"
+#include "core/level/LevelManager.h"
+#include "core/level/LevelSetup.h"
+#include "core/pool/PoolController.h"
+#include "core/script/ScriptCommands.h"
+#include "core/script/ScriptRunner.h"
+#include "core/ui/screens/ScreenSetup.h"
 #include "engine/core/SceneManager.h"
 #include "engine/fx/PhysicsParticleQuery.h"
 #include "engine/render/Light.h"
+#include "player/PlayerSetup.h"
+#include "player/bombs/BombBehaviours.h"
+#include "player/projectiles/CharacterBullets.h"
+#include "sandbox/SpawnCatalogueSetup.h"
+#include "sandbox/models/SpawnModels.h"
+#include "sandbox/physgun/DragSetup.h"
 
 namespace {
+
+// The build steps of placeable kinds, per subsystem; the templates are made from them when
+// the game scene's catalogue is loaded (SpawnCatalogueSetup).
+void RegisterSpawnSteps() {
+  RegisterSpawnModels();
+  RegisterCharacterBehaviours();
+  UseBulletsForCharacters();
+  RegisterBombBehaviours();
+  RegisterDragBehaviours();
+}
+
+// Each subsystem's commands and queries of scripted runs (the runner adds its built-ins itself).
+void RegisterScriptCommands() {
+  RegisterLevelScriptCommands();
+  RegisterPlayerScriptCommands();
+  RegisterBattleScriptCommands();
+  RegisterScreenScriptCommands();
+}
 
 void BuildLoadingScene(eng::Scene& scene) {
   scene.CreateGameObject("LoadingScene")->AddComponent<LoadingScene>();
@@ -45,6 +74,12 @@ void BuildGameScene(eng::Scene& scene) {
 }  // namespace
 
 void GameScenes::Register() {
+  static bool once = false;
+  if (!once) {
+    once = true;
+    RegisterSpawnSteps();
+    RegisterScriptCommands();
+  }
   eng::SceneManager::RegisterScene("LoadingScene", BuildLoadingScene);
   eng::SceneManager::RegisterScene("GameScene", BuildGameScene);
 }

@@ -1,8 +1,8 @@
-#include "core/game/GameLoop.h"
+#include "game/GameLoop.h"
 
 #include "core/game/GameLayers.h"
 #include "core/game/GameManager.h"
-#include "core/game/GameScenes.h"
+#include "game/GameScenes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
