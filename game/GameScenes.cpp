@@ -10,6 +10,7 @@
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameManager.h"
 #include "core/game/LoadingScene.h"
+#include "core/level/LevelLoader.h"
 #include "core/level/LevelManager.h"
 #include "core/level/LevelSetup.h"
 #include "core/pool/PoolController.h"
@@ -25,6 +26,7 @@
 #include "sandbox/SpawnCatalogueSetup.h"
 #include "sandbox/models/SpawnModels.h"
 #include "sandbox/physgun/DragSetup.h"
+#include "sandbox/spawn/PlaceSpawned.h"
 
 namespace {
 
@@ -68,6 +70,10 @@ void BuildGameScene(eng::Scene& scene) {
   manager->m_Light = light;
 
   SetupLevels(scene);
+  if (LevelLoader* loader = scene.FindObjectOfType<LevelLoader>())
+    loader->placePresetObject = [&scene](SpawnItemType, const eng::Template& tpl, const eng::Vec3& at) {
+      return PlaceSpawnedObject(scene, tpl, at);
+    };
   SetupPlayer(scene);
 }
 
