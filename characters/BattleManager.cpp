@@ -33,14 +33,10 @@ void WakeCharacter(ShooterCharacter* c) {
 }  // namespace
 
 void BattleManager::Awake() {
-  if (auto* hub = EventDispatcher::Ins())
-    hub->Listen<EventID::OnCharacterDead>(this, &BattleManager::OnCharacterDead);
-}
-
-void BattleManager::OnDestroy() {
-  eng::Scene* scene = GetScene();
-  if (scene && scene->IsLoaded() && EventDispatcher::Exists())
-    EventDispatcher::Ins()->Unlisten<EventID::OnCharacterDead>(this, &BattleManager::OnCharacterDead);
+  if (auto* hub = EventDispatcher::Ins()) {
+    onDead_ = hub->Subscribe<EventID::OnCharacterDead>(this, &BattleManager::OnCharacterDead);
+    onClearLevel_ = hub->Subscribe<EventID::OnClearLevel>(this, &BattleManager::ClearAll);
+  }
 }
 
 int BattleManager::Count(const std::vector<TargetRef>& list) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "characters/TargetRef.h"
+#include "core/events/EventDispatcher.h"
 #include "core/game/Singleton.h"
 #include "core/types/IAttackable.h"
 #include "core/types/ITargetable.h"
@@ -43,12 +44,13 @@ class BattleManager : public Singleton<BattleManager> {
   /// a neutral is listed; the state is then Gameplay and OnBattleStart has run.
   bool TryStartBattle();
 
+  /// Listens to OnCharacterDead and to OnClearLevel (which runs ClearAll).
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   static int Count(const std::vector<TargetRef>& list);
   std::vector<TargetRef>* ListOf(CharacterParty party);
   void OnCharacterDead(ITargetable* target);
   void LogCounts() const;
+  EventSubscription onDead_, onClearLevel_;
 };

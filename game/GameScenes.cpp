@@ -4,8 +4,10 @@
 // includes them all.
 #include "game/GameScenes.h"
 
+#include "characters/BattleManager.h"
 #include "characters/CharacterSetup.h"
 #include "core/audio/AudioListenerManager.h"
+#include "core/audio/AudioManager.h"
 #include "core/data/DataManager.h"
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameManager.h"
@@ -25,6 +27,7 @@
 #include "sandbox/SpawnCatalogueSetup.h"
 #include "sandbox/models/SpawnModels.h"
 #include "sandbox/physgun/DragSetup.h"
+#include "services/ads/AdsSetup.h"
 
 namespace {
 
@@ -37,6 +40,9 @@ void RegisterSpawnSteps() {
   RegisterBombBehaviours();
   RegisterDragBehaviours();
 }
+
+// Screens that feature folders own and core opens by name.
+void RegisterScreens() { RegisterSandboxScreens(); }
 
 // Each subsystem's commands and queries of scripted runs (the runner adds its built-ins itself).
 void RegisterScriptCommands() {
@@ -52,10 +58,14 @@ void BuildLoadingScene(eng::Scene& scene) {
 
 void BuildGameScene(eng::Scene& scene) {
   eng::UsePhysicsForParticles(scene);
-  // Managers placed in the scene; the rest are made on first use.
+  // Every manager of the scene is made here (Ins() finds them, it never makes one).
   scene.CreateGameObject("EventDispatcher")->AddComponent<EventDispatcher>();
   scene.CreateGameObject("DataManager")->AddComponent<DataManager>();
   scene.CreateGameObject("SpawnCatalogue")->AddComponent<SpawnCatalogueSetup>();
+  AudioManager::Create(scene);
+  LevelManager::Create(scene);
+  BattleManager::Create(scene);
+  SetupAds(scene);
   scene.CreateGameObject("AudioListenerManager")->AddComponent<AudioListenerManager>();
   scene.CreateGameObject("PoolController")->AddComponent<PoolController>();
   SetupScreens(scene);
@@ -78,6 +88,7 @@ void GameScenes::Register() {
   if (!once) {
     once = true;
     RegisterSpawnSteps();
+    RegisterScreens();
     RegisterScriptCommands();
   }
   eng::SceneManager::RegisterScene("LoadingScene", BuildLoadingScene);

@@ -13,7 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Sprite.h"
 #include "sandbox/models/SpawnIcons.h"
-#include "services/ads/AdsService.h"
+#include "core/types/IRewardedAds.h"
 
 namespace {
 
@@ -148,7 +148,7 @@ void SpawnableItem::OnClick() {
   }
   // The reward arrives later; the entry may be gone by then.
   eng::Handle<SpawnableItem> self(this);
-  AdsService::ShowRewarded("spawn_item", [self](bool granted) {
+  RewardedAds::Show("spawn_item", [self](bool granted) {
     SpawnableItem* item = self.Get();
     if (!item || !granted) return;
     item->SetAds(false);

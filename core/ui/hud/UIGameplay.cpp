@@ -1,6 +1,5 @@
 #include "core/ui/hud/UIGameplay.h"
 
-#include "sandbox/spawn/PopupEditor.h"
 
 #include "core/util/Utilities.h"
 #include "core/audio/AudioManager.h"
@@ -10,6 +9,7 @@
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameState.h"
 #include "core/level/LevelManager.h"
+#include "core/ui/screens/ScreenNames.h"
 #include "core/ui/screens/ScreenButtons.h"
 #include "core/ui/screens/UILoading.h"
 #include "core/ui/screens/UIManager.h"
@@ -19,7 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "services/ads/AdsService.h"
+#include "core/types/IRewardedAds.h"
 
 namespace {
 
@@ -179,7 +179,7 @@ void UIGameplay::ToggleMainGunAndMelee() {
 void UIGameplay::OnEditor() {
   PlayClickSound();
   // The interstitial before the spawn menu comes with the ads.
-  UIManager::Ins()->OpenUI<PopupEditor>();
+  UIManager::Ins()->OpenUI(kSpawnMenuScreen);
 }
 
 void UIGameplay::OnSetting() {
@@ -205,7 +205,7 @@ void UIGameplay::OnExit() {
 
 void UIGameplay::OnReloadWorm() {
   eng::Handle<UIGameplay> self(this);
-  AdsService::ShowRewarded("ReloadWorm", [self](bool granted) {
+  RewardedAds::Show("ReloadWorm", [self](bool granted) {
     UIGameplay* hud = self.Get();
     if (!hud || !granted) return;
     Events::Post<EventID::RefillSpawnWormBullet>();
