@@ -1,9 +1,7 @@
 #include "sandbox/spawn/SpawnStep.h"
 
-#include "characters/BattleManager.h"
-#include "characters/ShooterCharacter.h"
-#include "core/game/GameManager.h"
 #include "core/level/LevelManager.h"
+#include "core/types/IBattle.h"
 #include "core/types/ISpawnable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -34,10 +32,7 @@ SpawnResult SpawnStep(const eng::Camera& camera, const SpawnRequest& request, La
       result.outcome = SpawnOutcome::Placed;
       result.placed = go;
       // Characters placed outside a battle stay still until the battle starts and initialises them.
-      if (ShooterCharacter* c = go->GetComponent<ShooterCharacter>()) {
-        if (GameManager::IsState(GameState::Gameplay)) c->InitCharacter();
-        if (BattleManager* battle = BattleManager::Ins()) battle->AddCharacter(c);
-      }
+      if (IBattle* battle = IBattle::Current()) battle->AddPlaced(*go);
       if (ISpawnable* s = go->GetComponent<ISpawnable>())
         if (LevelManager* levels = LevelManager::Ins()) levels->AddSpawnedObject(s);
       eng::Log::Debug("sandbox", "spawned " + go->Name());

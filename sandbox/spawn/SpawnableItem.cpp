@@ -4,6 +4,7 @@
 #include "core/data/StringToEnum.h"
 #include "core/events/EventDispatcher.h"
 #include "core/game/NextbotSpawnData.h"
+#include "core/types/IRewardedAds.h"
 #include "core/types/SyringeType.h"
 #include "core/types/WeaponType.h"
 #include "core/ui/hud/UIGameplay.h"
@@ -13,7 +14,6 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Sprite.h"
 #include "sandbox/models/SpawnIcons.h"
-#include "core/types/IRewardedAds.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameManager.h"
 #include "core/level/LevelManager.h"
+#include "core/types/IRewardedAds.h"
 #include "core/ui/screens/ScreenButtons.h"
 #include "core/ui/screens/UIMainMenu.h"
 #include "core/ui/screens/UIManager.h"
 #include "engine/core/Log.h"
-#include "core/types/IRewardedAds.h"
 
 void UIDead::Awake() {
   eng::GameObject& root = *gameObject();

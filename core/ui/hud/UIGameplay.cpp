@@ -1,25 +1,24 @@
 #include "core/ui/hud/UIGameplay.h"
 
-
-#include "core/util/Utilities.h"
 #include "core/audio/AudioManager.h"
 #include "core/audio/StoredValues.h"
-#include "core/game/GameManager.h"
 #include "core/data/DataManager.h"
 #include "core/events/EventDispatcher.h"
+#include "core/game/GameManager.h"
 #include "core/game/GameState.h"
 #include "core/level/LevelManager.h"
-#include "core/ui/screens/ScreenNames.h"
+#include "core/types/IRewardedAds.h"
 #include "core/ui/screens/ScreenButtons.h"
+#include "core/ui/screens/ScreenNames.h"
 #include "core/ui/screens/UILoading.h"
 #include "core/ui/screens/UIManager.h"
 #include "core/ui/screens/UISetting.h"
+#include "core/util/Utilities.h"
 #include "engine/core/Time.h"
 #include "engine/ui/DragPad.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "core/types/IRewardedAds.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include "core/camera/SkyboxManager.h"
 #include "core/game/GameManager.h"
 #include "core/level/LevelManager.h"
+#include "core/types/IRewardedAds.h"
 #include "core/ui/screens/ScreenButtons.h"
 #include "core/ui/screens/UILoading.h"
 #include "core/ui/screens/UIMainMenu.h"
 #include "core/ui/screens/UIManager.h"
 #include "core/ui/screens/UISelectMap.h"
 #include "engine/ui/Button.h"
-#include "core/types/IRewardedAds.h"
 
 bool MapSelectObject::LockedByDefault(MapType map) {
   return map == MapType::GiantPits || map == MapType::Farm || map == MapType::Winter;
