@@ -17,7 +17,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/GameLoop.h"
-#include "sandbox/spawn/PlaceSpawned.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -49,18 +48,17 @@ int main() {
     return 1;
   }
   GameLoop::Frame();
-  eng::Scene& scene = *eng::SceneManager::ActiveScene();
+  LevelLoader* loader = LevelManager::Ins()->Loader();
   const SpawnItemType pieces[] = {SpawnItemType::BaseWall, SpawnItemType::BaseFloor, SpawnItemType::BasePillar,
                                   SpawnItemType::BaseStairs};
   const SpawnItemType people[] = {SpawnItemType::EnemySoldier01, SpawnItemType::AllySoldier01};
   for (int i = 0; i < 1000; ++i)
     if (const eng::Template* t = TemplateOf(pieces[i % 4]))
-      PlaceSpawnedObject(scene, *t, {float(i % 40) * 4.f - 80.f, 0.f, float(i / 40) * 4.f - 50.f});
+      loader->PlaceObject(*t, {float(i % 40) * 4.f - 80.f, 0.f, float(i / 40) * 4.f - 50.f});
   for (int i = 0; i < 100; ++i)
     if (const eng::Template* t = TemplateOf(people[i % 2]))
-      PlaceSpawnedObject(scene, *t, {float(i % 10) * 3.f - 15.f, 0.f, float(i / 10) * 3.f + 60.f});
+      loader->PlaceObject(*t, {float(i % 10) * 3.f - 15.f, 0.f, float(i / 10) * 3.f + 60.f});
   for (int i = 0; i < 30; ++i) GameLoop::Frame();
-  LevelLoader* loader = LevelManager::Ins()->Loader();
   const size_t placed = loader->SpawnedObjects().size();
 
   std::vector<double> saves, loads;

@@ -4,13 +4,14 @@
 // includes them all.
 #include "game/GameScenes.h"
 
+#include "characters/BattleManager.h"
 #include "characters/CharacterSetup.h"
 #include "core/audio/AudioListenerManager.h"
+#include "core/audio/AudioManager.h"
 #include "core/data/DataManager.h"
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameManager.h"
 #include "core/game/LoadingScene.h"
-#include "core/level/LevelLoader.h"
 #include "core/level/LevelManager.h"
 #include "core/level/LevelSetup.h"
 #include "core/pool/PoolController.h"
@@ -26,7 +27,7 @@
 #include "sandbox/SpawnCatalogueSetup.h"
 #include "sandbox/models/SpawnModels.h"
 #include "sandbox/physgun/DragSetup.h"
-#include "sandbox/spawn/PlaceSpawned.h"
+#include "services/ads/AdsSetup.h"
 
 namespace {
 
@@ -39,6 +40,9 @@ void RegisterSpawnSteps() {
   RegisterBombBehaviours();
   RegisterDragBehaviours();
 }
+
+// Screens that feature folders own and core opens by name.
+void RegisterScreens() { RegisterSandboxScreens(); }
 
 // Each subsystem's commands and queries of scripted runs (the runner adds its built-ins itself).
 void RegisterScriptCommands() {
@@ -54,10 +58,14 @@ void BuildLoadingScene(eng::Scene& scene) {
 
 void BuildGameScene(eng::Scene& scene) {
   eng::UsePhysicsForParticles(scene);
-  // Managers placed in the scene; the rest are made on first use.
+  // Every manager of the scene is made here (Ins() finds them, it never makes one).
   scene.CreateGameObject("EventDispatcher")->AddComponent<EventDispatcher>();
   scene.CreateGameObject("DataManager")->AddComponent<DataManager>();
   scene.CreateGameObject("SpawnCatalogue")->AddComponent<SpawnCatalogueSetup>();
+  AudioManager::Create(scene);
+  LevelManager::Create(scene);
+  BattleManager::Create(scene);
+  SetupAds(scene);
   scene.CreateGameObject("AudioListenerManager")->AddComponent<AudioListenerManager>();
   scene.CreateGameObject("PoolController")->AddComponent<PoolController>();
   SetupScreens(scene);
@@ -70,10 +78,6 @@ void BuildGameScene(eng::Scene& scene) {
   manager->m_Light = light;
 
   SetupLevels(scene);
-  if (LevelLoader* loader = scene.FindObjectOfType<LevelLoader>())
-    loader->placePresetObject = [&scene](SpawnItemType, const eng::Template& tpl, const eng::Vec3& at) {
-      return PlaceSpawnedObject(scene, tpl, at);
-    };
   SetupPlayer(scene);
 }
 
@@ -84,6 +88,7 @@ void GameScenes::Register() {
   if (!once) {
     once = true;
     RegisterSpawnSteps();
+    RegisterScreens();
     RegisterScriptCommands();
   }
   eng::SceneManager::RegisterScene("LoadingScene", BuildLoadingScene);

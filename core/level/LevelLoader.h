@@ -44,11 +44,11 @@ class LevelLoader : public eng::Component {
   bool OnPlayerRevive(int spawnPosSerial);
   void OnBackToMainMenu();
 
-  /// Places one object of a loaded preset the way the spawn step places a chosen entry (the
-  /// template at the point, unrotated; the battle and the registry told). Set by the game's
-  /// start-up; without it presets load their map only.
-  std::function<eng::GameObject*(SpawnItemType type, const eng::Template& tpl, const eng::Vec3& position)>
-      placePresetObject;
+  /// Places a catalogue template as the spawn gun does once it has found its point: made there
+  /// unrotated, its fighter listed in the battle (and started at once during a fight), the
+  /// object added to the registry. Presets place their objects the same way. Returns the
+  /// object, or nullptr when the template made nothing.
+  eng::GameObject* PlaceObject(const eng::Template& tpl, const eng::Vec3& position);
 
   struct PresetResult {
     bool ok = false;

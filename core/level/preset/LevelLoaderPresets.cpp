@@ -101,15 +101,13 @@ LevelLoader::PresetResult LevelLoader::LoadPreset(const std::string& presetName)
   const DataManager* data = DataManager::Ins();
   int placed = 0;
   for (const JSONObject& o : c.data.spawnedObjects) {
-    SpawnItemType type = *o.Type();
-    const SpawnItemStat* stat = data ? data->SpawnItemData().GetSpawnItemStat(type) : nullptr;
+    const SpawnItemStat* stat = data ? data->SpawnItemData().GetSpawnItemStat(*o.Type()) : nullptr;
     const eng::Template* tpl = stat ? stat->Template() : nullptr;
     if (!tpl) {
       eng::Log::Warning("preset " + presetName + ": skipped " + o.objectID + " (nothing to place)");
       continue;
     }
-    if (!placePresetObject) continue;
-    if (placePresetObject(type, *tpl, o.GetPosition())) ++placed;
+    if (PlaceObject(*tpl, o.GetPosition())) ++placed;
   }
   eng::Log::Info("Loaded preset " + presetName + " on " + c.data.mapType + " (" + std::to_string(placed) + " objects)");
   r.ok = true;

@@ -1,27 +1,25 @@
 #include "core/ui/hud/UIGameplay.h"
 
 #include "core/ui/preset/UISavePreset.h"
-
-#include "sandbox/spawn/PopupEditor.h"
-
-#include "core/util/Utilities.h"
 #include "core/audio/AudioManager.h"
 #include "core/audio/StoredValues.h"
-#include "core/game/GameManager.h"
 #include "core/data/DataManager.h"
 #include "core/events/EventDispatcher.h"
+#include "core/game/GameManager.h"
 #include "core/game/GameState.h"
 #include "core/level/LevelManager.h"
+#include "core/types/IRewardedAds.h"
 #include "core/ui/screens/ScreenButtons.h"
+#include "core/ui/screens/ScreenNames.h"
 #include "core/ui/screens/UILoading.h"
 #include "core/ui/screens/UIManager.h"
 #include "core/ui/screens/UISetting.h"
+#include "core/util/Utilities.h"
 #include "engine/core/Time.h"
 #include "engine/ui/DragPad.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "services/ads/AdsService.h"
 
 namespace {
 
@@ -179,7 +177,7 @@ void UIGameplay::ToggleMainGunAndMelee() {
 void UIGameplay::OnEditor() {
   PlayClickSound();
   // The interstitial before the spawn menu comes with the ads.
-  UIManager::Ins()->OpenUI<PopupEditor>();
+  UIManager::Ins()->OpenUI(kSpawnMenuScreen);
 }
 
 void UIGameplay::OnSetting() {
@@ -205,7 +203,7 @@ void UIGameplay::OnExit() {
 
 void UIGameplay::OnReloadWorm() {
   eng::Handle<UIGameplay> self(this);
-  AdsService::ShowRewarded("ReloadWorm", [self](bool granted) {
+  RewardedAds::Show("ReloadWorm", [self](bool granted) {
     UIGameplay* hud = self.Get();
     if (!hud || !granted) return;
     Events::Post<EventID::RefillSpawnWormBullet>();

@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/LayoutLoader.h"
-#include "services/ads/AdsService.h"
+#include "core/types/IRewardedAds.h"
 
 namespace {
 void SetInteractable(const eng::Handle<eng::ui::Button>& b, bool on) {
@@ -148,7 +148,7 @@ void UISavePreset::LoadCurrentPreset() {
   }
   eng::Handle<UISavePreset> self(this);
   std::string key = currentKey;
-  AdsService::ShowRewarded("LoadPreset", [self, key](bool granted) {
+  RewardedAds::Show("LoadPreset", [self, key](bool granted) {
     UISavePreset* s = self.Get();
     if (!s || !granted) return;
     const bool menu = GameManager::IsState(GameState::MainMenu);

@@ -33,7 +33,7 @@ void UIMainMenu::Open() {
   UICanvas::Open();
   UIManager::Ins()->ActivePlayerUI(false);
   SetTabOpacity(1);
-  EventDispatcher::Ins()->Post<EventID::OnBackToMainMenu>();
+  Events::Post<EventID::OnBackToMainMenu>();
   AudioManager::Ins()->PlayBGM(BGMType::Menu);
 }
 
