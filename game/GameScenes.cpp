@@ -27,6 +27,8 @@
 #include "sandbox/SpawnCatalogueSetup.h"
 #include "sandbox/models/SpawnModels.h"
 #include "sandbox/physgun/DragSetup.h"
+#include "player/projectiles/ProjectileTemplates.h"
+#include "prophunt/PropHuntSetup.h"
 #include "services/ads/AdsSetup.h"
 
 namespace {
@@ -44,12 +46,21 @@ void RegisterSpawnSteps() {
 // Screens that feature folders own and core opens by name.
 void RegisterScreens() { RegisterSandboxScreens(); }
 
+// The modes: their map behaviours, templates and screens, with what they borrow from the rest.
+void RegisterModes() {
+  PropHuntContent prophunt;
+  prophunt.buildModel = [](eng::GameObject& root, SpawnItemType type) { BuildSpawnModel(root, type); };
+  prophunt.bullet = [] { return ProjectileTemplates::Bullet(); };
+  RegisterPropHunt(std::move(prophunt));
+}
+
 // Each subsystem's commands and queries of scripted runs (the runner adds its built-ins itself).
 void RegisterScriptCommands() {
   RegisterLevelScriptCommands();
   RegisterPlayerScriptCommands();
   RegisterBattleScriptCommands();
   RegisterScreenScriptCommands();
+  RegisterPropHuntScriptCommands();
 }
 
 void BuildLoadingScene(eng::Scene& scene) {
@@ -79,6 +90,7 @@ void BuildGameScene(eng::Scene& scene) {
 
   SetupLevels(scene);
   SetupPlayer(scene);
+  SetupPropPlayer(scene);
 }
 
 }  // namespace
@@ -89,6 +101,7 @@ void GameScenes::Register() {
     once = true;
     RegisterSpawnSteps();
     RegisterScreens();
+    RegisterModes();
     RegisterScriptCommands();
   }
   eng::SceneManager::RegisterScene("LoadingScene", BuildLoadingScene);
