@@ -77,7 +77,8 @@ void CameraHandler::LateUpdate() {
     _smoothY = _mouseY;
   }
   _lookAngle += _smoothX * p.X_rot_speed;
-  _titleAngle = std::clamp(_titleAngle - _smoothY * p.Y_rot_speed, p.minAngle, p.maxAngle);
+  // Screen y grows downwards: dragging down tilts the view down.
+  _titleAngle = std::clamp(_titleAngle + _smoothY * p.Y_rot_speed, p.minAngle, p.maxAngle);
   transform().SetRotation(eng::QuatFromEuler({0, _lookAngle, 0}));
   piv->SetLocalRotation(eng::QuatFromEuler({_titleAngle, 0, 0}));
 

@@ -289,6 +289,13 @@ void RegisterPropHuntScriptCommands() {
     if (ui && ui->IsOpened<UILosePropHunt>()) return std::string("lost");
     return std::string("none");
   });
+  ScriptRunner::RegisterQuery("prophunt.hovered", 0, [](const ScriptRunner::Args&) -> std::optional<std::string> {
+    GameManager* gm = GameManager::Ins();
+    eng::GameObject* body = gm ? gm->playerProp.Get() : nullptr;
+    HideChar* h = body ? body->GetComponent<HideChar>() : nullptr;
+    eng::GameObject* hovered = h ? h->_hoveredObject.Get() : nullptr;
+    return hovered ? hovered->Name() : std::string("none");
+  });
   ScriptRunner::RegisterQuery("prophunt.disguise", 0, [](const ScriptRunner::Args&) -> std::optional<std::string> {
     GameManager* gm = GameManager::Ins();
     eng::GameObject* body = gm ? gm->playerProp.Get() : nullptr;

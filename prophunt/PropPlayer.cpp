@@ -22,9 +22,15 @@ void PropPlayer::OnDisable() {
 void PropPlayer::OnInit(bool) {
   currentHp = hp;
   isDead = false;
-  if (HideChar* h = hideChar.Get()) h->TurnBackIntoCharacter();
+  HideChar* h = hideChar.Get();
+  if (h) h->TurnBackIntoCharacter();
   if (UIManager* ui = UIManager::Ins()) ui->ActivePlayerUI(false);  // the prop walks with its own panel
-  if (UIPropHunt* hud = UIPropHunt::Live()) hud->UpdateHealthUI(hp);
+  if (UIPropHunt* hud = UIPropHunt::Live()) {
+    // The body may have woken before the HUD existed (the map loads on the prop side): the
+    // action panel is handed over again at every start.
+    if (h) hud->RegisterObjectUI(*h);
+    hud->UpdateHealthUI(hp);
+  }
 }
 
 void PropPlayer::TakeDamage(int damage) {

@@ -5,6 +5,7 @@
 #include "core/ui/screens/ScreenButtons.h"
 #include "core/ui/screens/UIManager.h"
 #include "core/ui/screens/UISetting.h"
+#include "core/ui/widgets/WidgetLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/LayoutLoader.h"
@@ -19,6 +20,9 @@ UIPropHunt* UIPropHunt::Live() {
 
 void UIPropHunt::Awake() {
   eng::GameObject& root = *gameObject();
+  // The hold buttons of the action panel are the game's PressButton widgets.
+  if (UIManager* ui = UIManager::Ins())
+    if (const nlohmann::json* layout = ui->GetUITemplate<UIPropHunt>()) WidgetLayout::AttachWidgets(root, *layout);
   btnSetting = BindButton(root, "btnSetting", this, &UIPropHunt::OnSetting);
   auto timer = [&root](const char* name, float seconds) -> CountdownTimer* {
     eng::GameObject* go = eng::ui::BindObject(root, name);
