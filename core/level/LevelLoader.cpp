@@ -4,6 +4,7 @@
 
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameManager.h"
+#include "core/types/IBattle.h"
 #include "core/types/IDriveable.h"
 #include "core/types/ITargetable.h"
 #include "engine/core/Log.h"
@@ -195,4 +196,14 @@ std::vector<ISpawnable*> LevelLoader::SpawnedObjects() const {
   for (const Entry& e : _spawnedObject)
     if (ISpawnable* s = e.Get()) out.push_back(s);
   return out;
+}
+
+eng::GameObject* LevelLoader::PlaceObject(const eng::Template& tpl, const eng::Vec3& position) {
+  eng::Scene* scene = GetScene();
+  eng::GameObject* go = scene ? scene->Instantiate(tpl, position, eng::Quat(1, 0, 0, 0)) : nullptr;
+  if (!go) return nullptr;
+  // Fighters placed outside a battle stay still until the battle starts and initialises them.
+  if (IBattle* battle = IBattle::Current()) battle->AddPlaced(*go);
+  if (ISpawnable* s = go->GetComponent<ISpawnable>()) AddSpawnedObject(s);
+  return go;
 }

@@ -27,14 +27,12 @@ SpawnResult SpawnStep(const eng::Camera& camera, const SpawnRequest& request, La
   bool onGround = hit.gameObject && ground >= 0 && hit.gameObject->Layer() == ground;
   if (!request.spawnItemTemplate) result.outcome = SpawnOutcome::NoTemplate;
   if (request.spawnItemTemplate && onGround) {
-    eng::GameObject* go = scene->Instantiate(*request.spawnItemTemplate, hit.point, eng::Quat(1, 0, 0, 0));
+    LevelManager* levels = LevelManager::Ins();
+    LevelLoader* loader = levels ? levels->Loader() : nullptr;
+    eng::GameObject* go = loader ? loader->PlaceObject(*request.spawnItemTemplate, hit.point) : nullptr;
     if (go) {
       result.outcome = SpawnOutcome::Placed;
       result.placed = go;
-      // Characters placed outside a battle stay still until the battle starts and initialises them.
-      if (IBattle* battle = IBattle::Current()) battle->AddPlaced(*go);
-      if (ISpawnable* s = go->GetComponent<ISpawnable>())
-        if (LevelManager* levels = LevelManager::Ins()) levels->AddSpawnedObject(s);
       eng::Log::Debug("sandbox", "spawned " + go->Name());
     }
   }

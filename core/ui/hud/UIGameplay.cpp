@@ -1,5 +1,6 @@
 #include "core/ui/hud/UIGameplay.h"
 
+#include "core/ui/preset/UISavePreset.h"
 #include "core/audio/AudioManager.h"
 #include "core/audio/StoredValues.h"
 #include "core/data/DataManager.h"
@@ -60,9 +61,7 @@ void UIGameplay::Awake() {
   dragInput = Bind<eng::ui::DragPad>(root, "dragInput");
   moveButton = BindObject(root, "moveButton");
   btnReloadWorm = BindButton(root, "btnReloadWorm", this, &UIGameplay::OnReloadWorm);
-  // The preset screen arrives with presets; until then its button is greyed out.
-  btnSavePreset = Bind<eng::ui::Button>(root, "btnSavePreset");
-  if (auto* b = btnSavePreset.Get()) b->interactable = false;
+  btnSavePreset = BindButton(root, "btnSavePreset", this, &UIGameplay::OnSavePreset);
   imageBtnMove = Bind<eng::ui::Image>(root, "imageBtnMove");
   mainGunImage = Bind<eng::ui::Image>(root, "mainGunImage");
   specialGunImage = Bind<eng::ui::Image>(root, "specialGunImage");
@@ -379,3 +378,8 @@ void UIGameplay::OnSetMelee(bool melee) { isMelee = melee; }
 void UIGameplay::OnUpdateMainGunBullet(std::string text) { UpdateMainGunBullet(text); }
 void UIGameplay::OnUpdateSpawnWormBullet(std::string text) { UpdateSpawnWormBullet(text); }
 void UIGameplay::OnActiveTextGunBullet(bool active) { ActiveTextGunBullet(active); }
+
+void UIGameplay::OnSavePreset() {
+  PlayClickSound();
+  if (UIManager* ui = UIManager::Ins()) ui->OpenUI<UISavePreset>();
+}
