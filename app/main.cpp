@@ -17,6 +17,7 @@
 #include "core/script/ScriptRunner.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
+#include "engine/core/FrameRate.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -98,7 +99,15 @@ int RunHeadless(const AppOptions& o) {
   if (!o.map.empty() && !StartOnMapOption(o.map)) return 2;
   int status = 0;
   if (!o.script.empty()) {
-    ScriptRunner runner([] { GameLoop::Frame(); }, std::cout);
+    // Headless, `fps` is how many frames are simulated per second of wall time.
+    eng::FrameRateMeter meter;
+    ScriptRunner runner(
+        [&meter] {
+          GameLoop::Frame();
+          meter.FrameDone();
+          SetScriptFps(float(meter.Fps()));
+        },
+        std::cout);
     status = runner.RunFile(o.script);
   }
   if (o.frames) {
@@ -135,6 +144,70 @@ void HandleLifecycle(const SDL_Event& e) {
   }
 }
 
+// One frame of the window: events, the game's frame, the scene and its UI drawn, shown.
+class WindowLoop {
+ public:
+  WindowLoop(eng::Window& window, eng::Renderer& renderer) : window_(window), renderer_(renderer) {}
+
+  void Frame() {
+    window_.PumpEvents([](const SDL_Event& e) {
+      eng::Input::HandleEvent(e);
+      HandleLifecycle(e);
+    });
+    int w = window_.DrawableWidth(), h = window_.DrawableHeight();
+    eng::Input::SetWindowSize(w, h);
+    // Mouse events come in window coordinates; the UI lays out in drawable pixels.
+    if (window_.Width() > 0 && window_.Height() > 0)
+      eng::Input::SetPointerScale(float(w) / float(window_.Width()), float(h) / float(window_.Height()));
+    auto now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last_).count();
+    last_ = now;
+    GameLoop::Frame(dt);
+    ApplyPointerCapture();
+    Draw();
+    renderer_.Present();
+    fps_.FrameDone();
+    SetScriptFps(float(fps_.Fps()));
+    // Without vsync, pace to the target frame rate.
+    if (!window_.Vsync() && eng::Application::targetFrameRate > 0) {
+      auto budget = std::chrono::duration<float>(1.f / float(eng::Application::targetFrameRate));
+      auto spent = Clock::now() - now;
+      if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+  }
+
+  /// Draws the current frame into the back buffer and writes it to a PNG without showing it:
+  /// the picture is exactly what the window shows next.
+  bool Screenshot(const std::string& path, std::string* error) {
+    Draw();
+    return renderer_.SavePng(path, error);
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  // The system pointer follows the game's capture state: hidden with relative motion while
+  // captured, shown and free otherwise.
+  void ApplyPointerCapture() {
+    bool captured = eng::Input::IsCursorCaptured();
+    if (bool(SDL_GetRelativeMouseMode()) != captured) SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+  }
+  void Draw() {
+    int w = window_.DrawableWidth(), h = window_.DrawableHeight();
+    renderer_.Resize(w, h);
+    if (eng::Scene* s = eng::SceneManager::ActiveScene()) {
+      renderer_.RenderFrame(*s);
+      auto& ui = s->System<eng::ui::UiSystem>();
+      ui.SetScreenSize({float(w), float(h)});
+      renderer_.DrawUi(ui.BuildDrawList());
+    }
+  }
+
+  eng::Window& window_;
+  eng::Renderer& renderer_;
+  Clock::time_point last_ = Clock::now();
+  eng::FrameRateMeter fps_;
+};
+
 int RunWindowed(const AppOptions& o) {
   std::string error;
   eng::WindowDesc desc;
@@ -159,51 +232,24 @@ int RunWindowed(const AppOptions& o) {
   g.userDir = o.userDir;
   GameLoop::Boot(g);
   eng::Audio::Init(eng::AudioBackend::Sdl);
+  WindowLoop loop(*window, *renderer);
   if (!o.demo.empty() && !BuildDemo(o.demo)) {
     std::fprintf(stderr, "physbox: unknown demo '%s' (render or ui)\n", o.demo.c_str());
     return 2;
   }
   if (!o.map.empty() && !StartOnMapOption(o.map)) return 2;
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  auto fpsStart = last;
-  int fpsFrames = 0;
-  while (!g_stop && !eng::Application::quitRequested) {
-    window->PumpEvents([](const SDL_Event& e) {
-      eng::Input::HandleEvent(e);
-      HandleLifecycle(e);
-    });
-    int w = window->DrawableWidth(), h = window->DrawableHeight();
-    eng::Input::SetWindowSize(w, h);
-    auto now = Clock::now();
-    float dt = std::chrono::duration<float>(now - last).count();
-    last = now;
-    GameLoop::Frame(dt);
-    if (eng::Scene* s = eng::SceneManager::ActiveScene()) {
-      renderer->Resize(w, h);
-      renderer->RenderFrame(*s);
-      auto& ui = s->System<eng::ui::UiSystem>();
-      ui.SetScreenSize({float(w), float(h)});
-      renderer->DrawUi(ui.BuildDrawList());
-    }
-    renderer->Present();
-    ++fpsFrames;
-    float since = std::chrono::duration<float>(Clock::now() - fpsStart).count();
-    if (since >= 1.f) {
-      SetScriptFps(fpsFrames / since);
-      fpsFrames = 0;
-      fpsStart = Clock::now();
-    }
-    // Without vsync, pace to the target frame rate.
-    if (!window->Vsync() && eng::Application::targetFrameRate > 0) {
-      auto budget = std::chrono::duration<float>(1.f / float(eng::Application::targetFrameRate));
-      auto spent = Clock::now() - now;
-      if (spent < budget) std::this_thread::sleep_for(budget - spent);
-    }
+  int status = 0;
+  if (!o.script.empty()) {
+    SetScriptScreenshotTaker([&loop](const std::string& path, std::string* err) { return loop.Screenshot(path, err); });
+    ScriptRunner runner([&loop] { loop.Frame(); }, std::cout);
+    status = runner.RunFile(o.script);
+    SetScriptScreenshotTaker(nullptr);
+  } else {
+    while (!g_stop && !eng::Application::quitRequested) loop.Frame();
   }
   GameLoop::Shutdown();
   eng::Audio::Shutdown();
-  return 0;
+  return status;
 }
 }  // namespace
 
@@ -221,7 +267,7 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
   eng::Log::SetEcho(true, eng::LogLevel::Info);
   if (!opts->verbose) eng::Log::MuteEcho("state");
-  // Pictures and scripted runs are always headless; the window is for playing.
-  if (opts->headless || !opts->screenshot.empty()) return RunHeadless(*opts);
+  // Scripted runs go in the window unless --headless; a lone --screenshot is always headless.
+  if (opts->headless || (!opts->screenshot.empty() && opts->script.empty())) return RunHeadless(*opts);
   return RunWindowed(*opts);
 }

@@ -28,6 +28,8 @@ class UIPropHunt : public UICanvas {
   static UIPropHunt* Live();
 
   void Awake() override;
+  /// The mode's HUD: the mouse keeps looking.
+  bool WantsPointer() const override { return false; }
   void OnDestroy() override;
   /// Starts the start countdown (the gameplay one waits for its end) and the mode's music.
   void Open() override;

@@ -30,6 +30,17 @@ int Frames(float seconds) { return std::max(1, int(std::lround(seconds * 60.f)))
 }  // namespace
 
 void RegisterInputScriptCommands() {
+  ScriptRunner::RegisterQuery("pointer", 0, [](const Args&) -> std::optional<std::string> {
+    return std::string(eng::Input::IsCursorCaptured() ? "captured" : "free");
+  });
+  // Where a tap on the widget lands, in screen pixels ("x,y"), for drivers that click it with
+  // the system's own pointer; "none" when there is no such widget.
+  ScriptRunner::RegisterQuery("widget", 1, [](const Args& a) -> std::optional<std::string> {
+    eng::Vec2 p;
+    auto* ui = Ui();
+    if (!ui || !ui->WidgetPoint(a[0], &p)) return std::string("none");
+    return std::to_string(int(std::lround(p.x))) + "," + std::to_string(int(std::lround(p.y)));
+  });
   ScriptRunner::RegisterCommand("tap", [](ScriptRunner& r, const Args& a) {
     if (a.size() != 1) return ScriptStatus::Error("tap takes a widget name");
     auto* ui = Ui();

@@ -1,5 +1,5 @@
 // Scripted pictures: `screenshot FILE` renders the current frame off-screen to a PNG, and the
-// `fps` query reports the frame rate.
+// `fps` query reports the frame rate the binary measured (see SetScriptFps).
 #include "core/script/ScriptRunner.h"
 #include "core/script/ScriptCommands.h"
 #include "engine/core/SceneManager.h"
@@ -8,8 +8,11 @@
 
 namespace {
 int g_width = 1280, g_height = 720;
-float g_fps = 60.f;
+float g_fps = 0.f;
+std::function<bool(const std::string&, std::string*)> g_taker;
 }  // namespace
+
+void SetScriptScreenshotTaker(std::function<bool(const std::string&, std::string*)> take) { g_taker = std::move(take); }
 
 void SetScriptScreenshotSize(int width, int height) {
   g_width = width;
@@ -35,7 +38,8 @@ void RegisterRenderScriptCommands() {
   ScriptRunner::RegisterCommand("screenshot", [](ScriptRunner&, const ScriptRunner::Args& a) {
     if (a.size() != 1) return ScriptStatus::Error("screenshot takes a file name");
     std::string error;
-    if (!RenderActiveSceneTo(a[0], &error)) return ScriptStatus::Fail("screenshot failed: " + error);
+    bool ok = g_taker ? g_taker(a[0], &error) : RenderActiveSceneTo(a[0], &error);
+    if (!ok) return ScriptStatus::Fail("screenshot failed: " + error);
     return ScriptStatus::Ok();
   });
   ScriptRunner::RegisterQuery("fps", 0, [](const ScriptRunner::Args&) -> std::optional<std::string> {

@@ -1,6 +1,7 @@
 #pragma once
 // The scripted-run commands and queries that core/script itself provides, and the hooks the
 // game binary uses to size and read its pictures.
+#include <functional>
 #include <string>
 
 /// Registers tap, hold, touch, drag, key, mouse-move and mouse-button.
@@ -11,5 +12,8 @@ void RegisterRenderScriptCommands();
 void SetScriptScreenshotSize(int width, int height);
 /// The frame rate the `fps` query reports.
 void SetScriptFps(float fps);
+/// Replaces how `screenshot` takes its picture (the window reads its own back buffer);
+/// an empty function goes back to the off-screen render of RenderActiveSceneTo.
+void SetScriptScreenshotTaker(std::function<bool(const std::string& path, std::string* error)> take);
 /// Renders the active scene off-screen into a PNG at `path`; false with a reason on failure.
 bool RenderActiveSceneTo(const std::string& path, std::string* error);

@@ -64,14 +64,15 @@ void SetMouseButton(int button, bool down) {
   if (!i) return;
   bool was = s.mouseButtons[size_t(i)].down;
   s.mouseButtons[size_t(i)].Set(down, s.frame);
-  if (button == SDL_BUTTON_LEFT && was != down)
+  // A captured pointer presses nothing on screen; a release still ends a press begun while free.
+  if (button == SDL_BUTTON_LEFT && was != down && !(down && Input::IsCursorCaptured()))
     detail::PointerChanged(-1, down ? PointerPhase::Down : PointerPhase::Up, s.mousePos);
 }
 
 void SetMousePosition(Vec2 pos) {
   auto& s = State();
   s.mousePos = pos;
-  detail::PointerChanged(-1, PointerPhase::Move, pos);
+  if (!Input::IsCursorCaptured() || Input::FindTouch(-1)) detail::PointerChanged(-1, PointerPhase::Move, pos);
 }
 
 int FreeFingerId() {
@@ -109,13 +110,13 @@ void Input::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger SDL also reports as mouse
       s.mouseDelta += Vec2(float(e.motion.xrel), float(e.motion.yrel));
-      SetMousePosition(Vec2(float(e.motion.x), float(e.motion.y)));
+      SetMousePosition(Vec2(float(e.motion.x), float(e.motion.y)) * s.pointerScale);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
-      if (Vec2(float(e.button.x), float(e.button.y)) != s.mousePos)
-        SetMousePosition(Vec2(float(e.button.x), float(e.button.y)));
+      if (Vec2 at = Vec2(float(e.button.x), float(e.button.y)) * s.pointerScale; at != s.mousePos)
+        SetMousePosition(at);
       SetMouseButton(e.button.button, e.type == SDL_MOUSEBUTTONDOWN);
       break;
     case SDL_MOUSEWHEEL:
@@ -177,6 +178,15 @@ void Input::SetWindowSize(int w, int h) {
   if (w > 0 && h > 0) State().windowSize = Vec2(float(w), float(h));
 }
 Vec2 Input::WindowSize() { return State().windowSize; }
+void Input::SetCursorCaptureWanted(bool captured) { State().captureWish = captured; }
+bool Input::CursorCaptureWanted() { return State().captureWish; }
+void Input::SetUiWantsPointer(bool wants) { State().uiWantsPointer = wants; }
+bool Input::UiWantsPointer() { return State().uiWantsPointer; }
+bool Input::IsCursorCaptured() { return State().captureWish && !State().uiWantsPointer; }
+
+void Input::SetPointerScale(float sx, float sy) {
+  if (sx > 0 && sy > 0) State().pointerScale = Vec2(sx, sy);
+}
 
 bool Input::GetKey(SDL_Scancode sc) {
   return sc > 0 && sc < SDL_NUM_SCANCODES && State().keys[size_t(sc)].down;

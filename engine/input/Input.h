@@ -61,6 +61,21 @@ class Input {
   /// The window's size in pixels, used to turn SDL's normalised finger positions into pixels.
   static void SetWindowSize(int w, int h);
   static Vec2 WindowSize();
+  /// Drawable pixels per window coordinate: SDL reports the mouse in window coordinates,
+  /// which on high-DPI screens are fewer than the pixels the UI lays out in.
+  static void SetPointerScale(float sx, float sy);
+
+  // --- pointer capture (mouse look) ---
+  // The pointer is captured (hidden, relative motion, clicks act on the world) while the
+  // player wants it so and no screen or popup needs it free. While captured, the mouse is not
+  // a pointer for the UI: its presses and moves stay out of PointerEvents. The window loop
+  // applies the state to the system pointer; headless runs keep the state alone.
+  static void SetCursorCaptureWanted(bool captured);
+  static bool CursorCaptureWanted();
+  /// Set each frame by the screens: true while one that needs the pointer is open.
+  static void SetUiWantsPointer(bool wants);
+  static bool UiWantsPointer();
+  static bool IsCursorCaptured();
 
   // --- keyboard (scancodes: physical keys; names are SDL's, such as "W", "Space", "Left Ctrl") ---
   static bool GetKey(SDL_Scancode sc);

@@ -53,14 +53,20 @@ std::optional<ControlPath> ControlPath::Parse(const std::string& path) {
 }
 
 Vec2 ControlPath::Read() const {
+  // A key or button pressed and released within one frame (a quick tap between two slow
+  // frames) reads as pressed for that frame, so the action still starts and then ends.
   switch (device_) {
-    case Device::Keyboard: return Vec2(Input::GetKey(SDL_Scancode(code_)) ? 1.f : 0.f, 0);
+    case Device::Keyboard:
+      return Vec2(Input::GetKey(SDL_Scancode(code_)) || Input::GetKeyDown(SDL_Scancode(code_)) ? 1.f : 0.f, 0);
     case Device::Mouse:
       if (kind_ == Kind::Delta) return Input::MouseDelta();
       if (kind_ == Kind::Scroll) return Input::MouseWheel();
-      return Vec2(Input::GetMouseButton(code_) ? 1.f : 0.f, 0);
+      return Vec2(Input::GetMouseButton(code_) || Input::GetMouseButtonDown(code_) ? 1.f : 0.f, 0);
     case Device::Gamepad:
-      if (kind_ == Kind::Button) return Vec2(Input::GetGamepadButton(SDL_GameControllerButton(code_)) ? 1.f : 0.f, 0);
+      if (kind_ == Kind::Button) {
+        auto b = SDL_GameControllerButton(code_);
+        return Vec2(Input::GetGamepadButton(b) || Input::GetGamepadButtonDown(b) ? 1.f : 0.f, 0);
+      }
       if (kind_ == Kind::Axis) return Vec2(Input::GetGamepadAxis(SDL_GameControllerAxis(code_)), 0);
       // Sticks report y down; actions use y up like the on-screen joystick.
       if (code_ == 0)

@@ -37,6 +37,9 @@ struct Gamepad {
 struct InputState {
   uint64_t frame = 0;
   Vec2 windowSize{1280, 720};
+  Vec2 pointerScale{1, 1};
+  bool captureWish = false;     ///< the player wants the pointer captured (Escape toggles)
+  bool uiWantsPointer = false;  ///< an open screen or popup needs the pointer free  ///< drawable pixels per window coordinate (high-DPI)
   std::array<ButtonState, SDL_NUM_SCANCODES> keys{};
   std::array<ButtonState, 8> mouseButtons{};
   Vec2 mousePos{0}, mouseDelta{0}, wheel{0};

@@ -382,6 +382,14 @@ Vec2 UiSystem::VisiblePoint(GameObject& widget) const {
   return r.Center();
 }
 
+bool UiSystem::WidgetPoint(const std::string& name, Vec2* out) {
+  Layout();
+  GameObject* w = FindWidget(name);
+  if (!w) return false;
+  *out = VisiblePoint(*w);
+  return true;
+}
+
 int UiSystem::NextScriptedId() {
   for (int k = 0; k < kScriptedIds; ++k) {
     int id = kScriptedIdBase + (nextScripted_++ % kScriptedIds);

@@ -58,6 +58,9 @@ class UiSystem : public SceneSystem {
   /// The first active, interactable widget (an object with a pointer handler) named `name`,
   /// searching canvases front-most first and, inside one, front-most sibling first.
   GameObject* FindWidget(const std::string& name) const;
+  /// The screen point a tap on the named widget would use (the centre of its visible part);
+  /// false when there is no such widget.
+  bool WidgetPoint(const std::string& name, Vec2* out);
   /// A finger press and release at the centre of the visible part of the named widget.
   /// False (and an error line) when there is no such widget or something else covers it.
   bool Tap(const std::string& name);

@@ -134,8 +134,7 @@ void Character::Start() {
 
 void Character::SetCursorLocked(bool locked) {
   cursorLocked_ = locked;
-  // Only a real window has a pointer to capture; headless runs keep the flag alone.
-  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetMouseFocus()) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+  eng::Input::SetCursorCaptureWanted(locked);
 }
 
 void Character::RefreshWeaponSetup() {
@@ -442,7 +441,9 @@ void Character::OnTryCrouch(eng::ActionPhase phase) {
 }
 
 void Character::OnLockCursor(eng::ActionPhase phase) {
-  if (phase == eng::ActionPhase::Performed) SetCursorLocked(!cursorLocked_);
+  // With a screen or popup open, Escape is its back key, not the capture toggle.
+  if (phase == eng::ActionPhase::Performed && !eng::Input::UiWantsPointer())
+    SetCursorLocked(!eng::Input::CursorCaptureWanted());
 }
 
 void Character::OnLook(eng::Vec2 value) {

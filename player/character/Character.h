@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputAction.h"
 
 namespace eng {
@@ -128,7 +129,8 @@ class Character : public eng::Component {
   bool IsThrowingGrenade() const { return throwingGrenade_; }
   bool IsMeleeing() const { return meleeing_; }
   bool IsBolting() const { return bolting_; }
-  bool IsCursorLocked() const { return cursorLocked_; }
+  /// The pointer is captured: mouse motion looks and the mouse buttons act on the world.
+  bool IsCursorLocked() const { return eng::Input::IsCursorCaptured(); }
   void SetCursorLocked(bool locked);
   int GetShotsFired() const { return shotsFired_; }
   void ResetShotsFired() { shotsFired_ = 0; }

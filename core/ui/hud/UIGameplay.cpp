@@ -42,6 +42,11 @@ void SetCaption(eng::ui::Image* image, WeaponType weapon) {
 
 }  // namespace
 
+bool UIGameplay::WantsPointer() const {
+  eng::GameObject* notice = bombNotice.Get();
+  return notice && notice->ActiveInHierarchy();
+}
+
 void UIGameplay::Awake() {
   using eng::ui::Bind;
   using eng::ui::BindObject;

@@ -106,6 +106,8 @@ class UIGameplay : public UICanvas {
   /// Binds the widgets and buttons, registers the event listeners and the default weapons
   /// (spawn gun, Handgun01, ice gun).
   void Awake() override;
+  /// The HUD leaves the pointer to the mouse look, except while its bomb notice asks.
+  bool WantsPointer() const override;
   void Start() override;
   /// Plays the sandbox music.
   void Open() override;

@@ -30,6 +30,9 @@ class UICanvas : public eng::Component {
   /// CloseDirectly after delayTime seconds of game time (at once for 0 or less).
   virtual void Close(float delayTime);
 
+  /// True when the screen needs the pointer free while it is open (menus, popups, notices);
+  /// a HUD over a map says false, so the mouse keeps looking.
+  virtual bool WantsPointer() const { return true; }
   /// True while the screen's object is active in the scene.
   bool IsOpen() const;
   /// Draws the screen above every other screen.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/game/GameManager.h"
+#include "core/types/IRewardedAds.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -199,4 +201,20 @@ void UIManager::LateUpdate() {
   // One back action per press, so a screen that closes itself does not also close the next.
   if (eng::Input::GetKeyDown(SDL_SCANCODE_ESCAPE) || eng::Input::GetGamepadButtonDown(SDL_CONTROLLER_BUTTON_B))
     BackTopUI();
+  UpdatePointerCapture();
+}
+
+void UIManager::UpdatePointerCapture() {
+  bool wants = RewardedAds::IsShowing();
+  if (eng::Scene* scene = GetScene())
+    for (eng::ui::Canvas* cv : scene->System<eng::ui::UiSystem>().CanvasesFrontToBack())
+      if (auto* screen = cv->GetComponent<UICanvas>(); screen && screen->IsOpen() && screen->WantsPointer()) {
+        wants = true;
+        break;
+      }
+  // The last screen that needed the pointer closed over a map: capture it again, even when
+  // Escape had freed it before the screen opened.
+  if (uiWantedPointer_ && !wants && !GameManager::IsState(GameState::MainMenu)) eng::Input::SetCursorCaptureWanted(true);
+  uiWantedPointer_ = wants;
+  eng::Input::SetUiWantsPointer(wants);
 }

@@ -143,9 +143,13 @@ class UIManager : public Singleton<UIManager> {
 
   /// The back key (Escape, gamepad B) runs BackTopUI, after every other behaviour's update.
   void LateUpdate() override;
+  /// Frees the pointer while a screen or popup that needs it is open (or an advertisement
+  /// shows), and captures it again when the last one closes over a map.
+  void UpdatePointerCapture();
 
  private:
   void LoadResources();
   eng::Transform* Parent();
   bool resourcesLoaded_ = false;
+  bool uiWantedPointer_ = false;
 };

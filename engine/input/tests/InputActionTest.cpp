@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 
@@ -63,6 +64,34 @@ TEST_F(InputActionTest, ButtonPhasesFollowPressAndRelease) {
   Input::InjectGamepadButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
   Frame();
   EXPECT_TRUE(fire.IsPressed());
+}
+
+// Between two slow frames a quick tap arrives as press and release together: the action must
+// still start that frame and end the next, for keys, mouse buttons and pad buttons alike.
+TEST_F(InputActionTest, APressAndReleaseWithinOneFrameStillActs) {
+  struct Case {
+    const char* path;
+    std::function<void(bool)> press;
+  } cases[] = {
+      {"<Keyboard>/Escape", [](bool d) { Input::InjectKey("Escape", d); }},
+      {"<Mouse>/leftButton", [](bool d) { Input::InjectMouseButton(SDL_BUTTON_LEFT, d); }},
+      {"<Gamepad>/a", [](bool d) { Input::InjectGamepadButton(SDL_CONTROLLER_BUTTON_A, d); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Input::Reset();
+    InputActionMap map;
+    InputAction& a = map.Add("Tap", ActionType::Button);
+    a.AddBinding(c.path);
+    PhaseLog log;
+    log.Attach(a);
+    c.press(true);
+    c.press(false);
+    Frame();
+    EXPECT_EQ(log.phases, (std::vector{ActionPhase::Started, ActionPhase::Performed}));
+    Frame();
+    EXPECT_EQ(log.phases, (std::vector{ActionPhase::Started, ActionPhase::Performed, ActionPhase::Canceled}));
+  }
 }
 
 TEST_F(InputActionTest, VectorCompositePerformsOnEveryChangeAndIsNormalised) {
