@@ -61,6 +61,7 @@ void RegisterScriptCommands() {
   RegisterBattleScriptCommands();
   RegisterScreenScriptCommands();
   RegisterPropHuntScriptCommands();
+  RegisterSandboxScriptCommands();
 }
 
 void BuildLoadingScene(eng::Scene& scene) {

@@ -4,6 +4,7 @@
 # key goes through the X server into the window like a player's. Lines it acts on:
 #   "widget NAME: X,Y"   click the left button at window pixel X,Y
 #   "do key KEY"         press and release a key (xdotool key name)
+#   "do keydown KEY" / "do keyup KEY"   hold a key down, let it go
 #   "do click"           click the left button where the pointer is
 #   "do move DX DY"      move the pointer by DX,DY
 # Usage: drive-window.sh GAME SCRIPT WORKDIR. Run it under xvfb-run (or any X display).
@@ -32,6 +33,8 @@ while kill -0 $pid 2>/dev/null; do
         echo "driver: click ${line%%:*} at $xy" >&2
         xdotool mousemove --window "$wid" "${xy%,*}" "${xy#*,}" sleep 0.1 click 1 ;;
       "do key "*) xdotool key "${line#do key }" ;;
+      "do keydown "*) xdotool keydown "${line#do keydown }" ;;
+      "do keyup "*) xdotool keyup "${line#do keyup }" ;;
       "do click") xdotool click 1 ;;
       "do move "*) set -- ${line#do move }; xdotool mousemove_relative -- "$1" "$2" ;;
     esac
