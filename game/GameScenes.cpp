@@ -29,6 +29,7 @@
 #include "sandbox/physgun/DragSetup.h"
 #include "player/projectiles/ProjectileTemplates.h"
 #include "prophunt/PropHuntSetup.h"
+#include "services/ServicesSetup.h"
 #include "services/ads/AdsSetup.h"
 
 namespace {
@@ -44,7 +45,10 @@ void RegisterSpawnSteps() {
 }
 
 // Screens that feature folders own and core opens by name.
-void RegisterScreens() { RegisterSandboxScreens(); }
+void RegisterScreens() {
+  RegisterSandboxScreens();
+  RegisterServicesScreens();
+}
 
 // The modes: their map behaviours, templates and screens, with what they borrow from the rest.
 void RegisterModes() {
@@ -61,6 +65,7 @@ void RegisterScriptCommands() {
   RegisterBattleScriptCommands();
   RegisterScreenScriptCommands();
   RegisterPropHuntScriptCommands();
+  RegisterServicesScriptCommands();
 }
 
 void BuildLoadingScene(eng::Scene& scene) {
@@ -77,6 +82,7 @@ void BuildGameScene(eng::Scene& scene) {
   LevelManager::Create(scene);
   BattleManager::Create(scene);
   SetupAds(scene);
+  SetupServices(scene);
   scene.CreateGameObject("AudioListenerManager")->AddComponent<AudioListenerManager>();
   scene.CreateGameObject("PoolController")->AddComponent<PoolController>();
   SetupScreens(scene);
