@@ -25,6 +25,7 @@
 #include "sandbox/SpawnCatalogueSetup.h"
 #include "sandbox/models/SpawnModels.h"
 #include "sandbox/physgun/DragSetup.h"
+#include "vehicles/VehicleSetup.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ void RegisterSpawnSteps() {
   UseBulletsForCharacters();
   RegisterBombBehaviours();
   RegisterDragBehaviours();
+  RegisterVehicleBehaviours();
 }
 
 // Each subsystem's commands and queries of scripted runs (the runner adds its built-ins itself).
@@ -44,6 +46,7 @@ void RegisterScriptCommands() {
   RegisterPlayerScriptCommands();
   RegisterBattleScriptCommands();
   RegisterScreenScriptCommands();
+  RegisterVehicleScriptCommands();
 }
 
 void BuildLoadingScene(eng::Scene& scene) {
@@ -69,6 +72,7 @@ void BuildGameScene(eng::Scene& scene) {
 
   SetupLevels(scene);
   SetupPlayer(scene);
+  SetupVehicles(scene);
 }
 
 }  // namespace
