@@ -123,6 +123,9 @@ void PlayerTrigger::OnTryExit() {
   currentDrive = nullptr;
   currentOwner_ = {};
   drive->OnExit();
+  // However the player got out (button, key, the vehicle's death or removal, a clear), the
+  // HUD shows the on-foot controls again.
+  if (UIGameplay* hud = Hud()) hud->ActivePlayerUI();
   if (body)
     if (auto* p = body->GetComponent<BasePlayer>(); p && !p->IsDead())
       if (BattleManager* battle = BattleManager::Ins()) battle->AddCharacter(p);
@@ -130,10 +133,7 @@ void PlayerTrigger::OnTryExit() {
 
 void PlayerTrigger::OnVehicleRemove(IDriveable* vehicle) {
   // The driven vehicle is going away: put the player out first, on foot at its exit point.
-  if (vehicle && vehicle == CurrentDrive()) {
-    OnTryExit();
-    if (UIGameplay* hud = Hud()) hud->ActivePlayerUI();
-  }
+  if (vehicle && vehicle == CurrentDrive()) OnTryExit();
   Remove(vehicle);
   RefreshDriveButton();
 }

@@ -16,11 +16,11 @@ std::optional<VehicleKind> VehicleKindOf(SpawnItemType type) {
       break;
     case T::T72:
     case T::DesertTank:
-      k.vehicleType = V::Tank; k.hp = 2000; k.atk = 250; k.engineTorque = 12000; k.brakeTorque = 30000; k.maximumSpeed = 45;
+      k.vehicleType = V::Tank; k.hp = 2000; k.atk = 250; k.engineTorque = 12000; k.maximumSpeed = 45;
       k.steeringAngle = 22; k.hiddenWheelsPerSide = 5; k.cameraDistance = 13; k.cameraHeight = 6; k.turret = true;
       break;
     case T::RidingWorm:
-      k.hp = 1500; k.engineTorque = 9000; k.brakeTorque = 20000; k.maximumSpeed = 60; k.hiddenWheelsPerSide = 3;
+      k.hp = 1500; k.engineTorque = 9000; k.maximumSpeed = 60; k.hiddenWheelsPerSide = 3;
       k.hiddenWheelRadius = 0.6f; k.cameraDistance = 14; k.cameraHeight = 7;
       break;
     case T::Plane: k.vehicleType = V::Plane; k.hp = 800; k.atk = 200; k.flySpeed = 10; k.cameraDistance = 16; k.cameraHeight = 5; break;

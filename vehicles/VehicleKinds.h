@@ -12,7 +12,8 @@ struct VehicleKind {
   /// Damage of one shot; 0 for unarmed kinds.
   int atk = 0;
   float engineTorque = 1000;
-  float brakeTorque = 1500;
+  /// 0: two and a half times the mass (a firm stop of about 5 m/s² on four wheels).
+  float brakeTorque = 0;
   float maximumSpeed = 100;
   float steeringAngle = 30;
   /// Hidden wheels per side for kinds without wheel models (tanks on tracks, the worm).

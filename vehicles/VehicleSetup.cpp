@@ -140,7 +140,7 @@ void Wheels(eng::GameObject& root, Vehicle& vehicle, const VehicleKind& kind, co
   // The kit's reset gives a standard car; the kind keeps its own weight.
   dt->rigid->SetMass(mass);
   dt->engineTorque = kind.engineTorque;
-  dt->brakeTorque = kind.brakeTorque;
+  dt->brakeTorque = kind.brakeTorque > 0 ? kind.brakeTorque : 2.5f * mass;
   dt->maximumSpeed = kind.maximumSpeed;
   std::vector<WheelSpot> spots = FindWheels(root, kind, size);
   float clearance = size.y;
