@@ -109,6 +109,7 @@ void VDK_Drivetrain::Brake() {
 }
 
 void VDK_Drivetrain::Handbrake() {
+  Park();
   if (appliedBrake) return;
   const float h = InputsOf(InputProcessor()).handbrakeInput;
   int count = 0;
@@ -119,6 +120,17 @@ void VDK_Drivetrain::Handbrake() {
     if (!wc) continue;
     wc->brakeTorque = w.isHandbrake ? brakeTorque * h / float(count) : 0.f;
   }
+}
+
+void VDK_Drivetrain::Park() {
+  VDK_InputProcessor* p = InputProcessor();
+  if (parkingBrakeTorque <= 0 || (p && p->isSelected) || speed > 5) return;
+  for (const VDK_Wheels& w : wheels) {
+    VDK_Wheel* wheel = w.wheelCollider.Get();
+    eng::WheelCollider* wc = wheel ? wheel->Collider() : nullptr;
+    if (wc && w.isBrake) wc->brakeTorque = std::max(wc->brakeTorque, parkingBrakeTorque);
+  }
+  appliedBrake = true;
 }
 
 void VDK_Drivetrain::Others() {

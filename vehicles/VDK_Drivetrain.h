@@ -2,7 +2,8 @@
 // The drivetrain of a car or tank: each physics step it sets every wheel's steer angle, motor
 // and brake torque from the vehicle's input processor, in this order: engine rpm, steering,
 // traction, brake, handbrake, then the centre of mass, the speed and the reverse switch
-// (the brake held for 0.1 s at walking pace or less drives backwards).
+// (the brake held for 0.1 s at walking pace or less drives backwards). A parked vehicle at
+// walking pace holds its parking brake.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -49,6 +50,9 @@ class VDK_Drivetrain : public eng::Component {
   float highSpeedSteerAngle = 100;
   float timerForReverse = 0;
   bool appliedBrake = false;
+  /// Parked (the processor not selected) at walking pace or less, every brake wheel holds at
+  /// least this torque, so a parked vehicle stays where it settled; 0: none.
+  float parkingBrakeTorque = 0;
 
   eng::Rigidbody* Rigid();
   VDK_InputProcessor* InputProcessor();
@@ -64,6 +68,7 @@ class VDK_Drivetrain : public eng::Component {
   void Traction();
   void Brake();
   void Handbrake();
+  void Park();
   void Others();
   bool comSet_ = false;
   eng::Vec3 lastCom_{0};

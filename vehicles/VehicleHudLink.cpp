@@ -101,8 +101,17 @@ void VehicleHudLink::Update() {
     Attach(*hud);
   }
   UIGameplay* hud = attached_.Get();
+  if (!hud) return;
+  // The on-foot weapon slots make way for the vehicle controls while a vehicle layout shows.
+  const std::string layout = hud->ActiveLayout();
+  const bool vehicleShown = layout == "car" || layout == "tank" || layout == "plane";
+  if (vehicleShown != slotsHidden_) {
+    slotsHidden_ = vehicleShown;
+    for (const char* name : {"SpawnGunSlot", "MainGunSlot", "SpecialGunSlot"})
+      if (eng::Transform* t = hud->transform().Find(name)) t->gameObject()->SetActive(!vehicleShown);
+  }
   Vehicle* v = DrivenVehicle();
-  if (!hud || !v) return;
+  if (!v) return;
   const std::string text = std::to_string(int(std::lround(v->SpeedKmh()))) + " km/h";
   for (auto* layout : {hud->carUI.Get(), hud->tankUI.Get(), hud->planeUI.Get()})
     if (layout && layout->ActiveSelf())

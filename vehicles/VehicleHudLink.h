@@ -1,7 +1,8 @@
 #pragma once
 // Joins the HUD's car, tank and plane layouts to the vehicles once the HUD exists: the input
 // bridges with their pedals, steering wheel, sticks and buttons, the fire buttons to the
-// vehicles' fire binding, and the speed read-outs of the driven vehicle.
+// vehicles' fire binding, and the speed read-outs of the driven vehicle. While a vehicle layout
+// shows, the on-foot weapon slots are hidden.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -21,4 +22,5 @@ class VehicleHudLink : public eng::Component {
 
  private:
   eng::Handle<UIGameplay> attached_;
+  bool slotsHidden_ = false;
 };

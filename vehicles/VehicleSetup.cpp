@@ -88,12 +88,15 @@ std::vector<WheelSpot> FindWheels(eng::GameObject& root, const VehicleKind& kind
     spots.push_back({ch->gameObject(), p, r, p.z > 0, p.x < -0.01f, false});
   }
   if (kind.balanceWheels && !spots.empty()) {
-    // A two-wheeler stays upright on two hidden balance wheels beside the rear wheel, which
-    // carry part of its weight and stop it falling over.
-    const WheelSpot rear = *std::min_element(spots.begin(), spots.end(),
-                                             [](const WheelSpot& a, const WheelSpot& b) { return a.local.z < b.local.z; });
+    // A two-wheeler stays upright on two hidden balance wheels, which carry part of its weight
+    // and stop it falling over.
+    // They stand midway between the two wheels, so the bike rests level.
+    const auto [lo, hi] = std::minmax_element(spots.begin(), spots.end(),
+                                              [](const WheelSpot& a, const WheelSpot& b) { return a.local.z < b.local.z; });
+    const WheelSpot rear = *lo;
+    const float mid = (lo->local.z + hi->local.z) * 0.5f;
     for (int side = 0; side < 2; ++side) {
-      const Vec3 p{side ? 0.45f : -0.45f, rear.radius, rear.local.z + 0.1f};
+      const Vec3 p{side ? 0.45f : -0.45f, rear.radius, mid};
       spots.push_back({Child(root, side ? "BalanceWheelR" : "BalanceWheelL", p), p, rear.radius, false, side == 0, true});
     }
   }
@@ -142,6 +145,7 @@ void Wheels(eng::GameObject& root, Vehicle& vehicle, const VehicleKind& kind, co
   dt->engineTorque = kind.engineTorque;
   dt->brakeTorque = kind.brakeTorque > 0 ? kind.brakeTorque : 2.5f * mass;
   dt->maximumSpeed = kind.maximumSpeed;
+  dt->parkingBrakeTorque = dt->brakeTorque;
   std::vector<WheelSpot> spots = FindWheels(root, kind, size);
   float clearance = size.y;
   const float share = mass / float(std::max<size_t>(spots.size(), 1));

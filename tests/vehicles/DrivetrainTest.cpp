@@ -21,6 +21,8 @@ class DrivetrainTest : public VehicleWorld {
     ASSERT_NE(car, nullptr);
     Frames(1);
     dt = &Drivetrain(*car);
+    // Driven: the parking brake of a parked car stays off.
+    car->inputProcessor->isSelected = true;
     ASSERT_EQ(dt->wheels.size(), 4u);
     dt->engineTorque = 1000;
     dt->brakeTorque = 1000;
@@ -131,3 +133,4 @@ TEST(RigidStabilizer, PredictedUpTurnsWithTheSpinAndStaysPutWithoutIt) {
   EXPECT_NEAR(glm::degrees(std::acos(glm::dot(turned, up))), 2.865f, 1e-2f);
   EXPECT_LT(turned.x, 0);
 }
+
