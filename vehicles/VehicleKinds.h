@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/data/SpawnItemType.h"
+#include "engine/core/Math.h"
 #include "core/types/VehicleType.h"
 
 struct VehicleKind {
@@ -27,6 +28,8 @@ struct VehicleKind {
   float flySpeed = 10;
   bool useNitro = true;
   bool turret = false;
+  /// Where the driver figure sits, in the vehicle's space.
+  eng::Vec3 seat{-0.4f, 1.0f, 0};
 };
 
 /// The row of a kind of the Vehicles category; nothing for other kinds.

@@ -320,7 +320,7 @@ Vehicle* SetupVehicle(eng::GameObject& root, SpawnItemCategory category, SpawnIt
   vehicle->exitPoint = Child(root, "ExitPoint", {-(size.x * 0.5f + 1.0f), 0.1f, 0});
   eng::GameObject* cam = DriveCamera(root, kind, size.y * 0.6f);
   vehicle->driveCamera = cam;
-  vehicle->fakeDriver = FakeDriver(root, {type == SpawnItemType::Motorbike ? 0.f : -size.x * 0.2f, size.y * 0.35f, 0});
+  vehicle->fakeDriver = FakeDriver(root, kind.seat);
 
   if (plane) {
     Flight(root, *plane, kind, size, *cam);
