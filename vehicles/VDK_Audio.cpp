@@ -62,7 +62,7 @@ void VDK_Audio::Start() {
     src->minDistance = 3;
     src->maxDistance = 60;
     src->rolloff = eng::AudioRolloff::Linear;
-    src->Play();
+    src->playOnAwake = false;
     return src;
   };
   engineOnSource = make("Engine On AudioSource", engineOn);
@@ -76,6 +76,15 @@ void VDK_Audio::Update() {
     SetEnabled(false);
     return;
   }
+  // The game has no listener in the world, so a 3-D source is heard at full volume anywhere:
+  // only the driven vehicle's engine runs (a parked one is switched off).
+  const bool running = in->isSelected;
+  for (eng::AudioSource* src : {engineOnSource.Get(), engineOffSource.Get()}) {
+    if (!src) continue;
+    if (running && !src->IsPlaying()) src->Play();
+    if (!running && src->IsPlaying()) src->Stop();
+  }
+  if (!running) return;
   const float t = eng::Clamp01(dt->direction == 1 ? in->inputs.throttleInput : in->inputs.brakeInput);
   const float pitch = eng::Lerp(minimumPitch, maximumPitch, eng::Clamp01(dt->currentEngineRPM / dt->maximumEngineRPM));
   if (eng::AudioSource* on = engineOnSource.Get()) {

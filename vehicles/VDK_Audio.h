@@ -1,6 +1,7 @@
 #pragma once
 // Engine sound: two looping 3-D sources under the car ("Engine On" fades in with throttle,
-// "Engine Off" out), both pitched by the engine rpm. The loops are synthesised on first use.
+// "Engine Off" out), both pitched by the engine rpm, while the vehicle is driven. The loops are
+// synthesised on first use.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

@@ -11,6 +11,9 @@
 #include "vehicles/VDK_InputManager.h"
 #include "vehicles/VDK_InputProcessor.h"
 #include "vehicles/VDK_Wheel.h"
+#include "vehicles/VehicleKeys.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputActionMap.h"
 
 namespace {
 
@@ -88,6 +91,33 @@ TEST_F(BoardingTest, LeavingPutsTheBodyAtTheExitPointAndTheKeyBoardsAndLeaves) {
   EXPECT_NEAR(at.x, exitAt.x, 0.3f);
   EXPECT_NEAR(at.z, exitAt.z, 0.3f);
   EXPECT_NEAR(at.y, exitAt.y, 0.5f);
+}
+
+TEST_F(BoardingTest, TheGamepadDrivesAndTheBindingsCanBeChanged) {
+  ASSERT_NE(EnterMap(), nullptr);
+  Vehicle* jeep = PlaceAhead(SpawnItemType::VehicleJeep, 4.f);
+  ASSERT_NE(jeep, nullptr);
+  Seconds(1);
+  VehicleKeys* keys = VehicleKeys::Find();
+  ASSERT_NE(keys, nullptr);
+  // Board moved from V to Return by the player.
+  ASSERT_TRUE(keys->Actions().Find("Board")->SetBindingOverride(0, "<Keyboard>/Return"));
+  Run("key V press\nframes 2\nexpect vehicle == none\nkey Return press\nframes 2\nexpect vehicle == VehicleJeep");
+  // The right trigger is the throttle, the left stick steers.
+  const eng::Vec3 start = jeep->transform().Position();
+  eng::Input::InjectGamepadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.f);
+  eng::Input::InjectGamepadAxis(SDL_CONTROLLER_AXIS_LEFTX, -1.f);
+  Seconds(1.5f);
+  eng::Input::InjectGamepadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.f);
+  eng::Input::InjectGamepadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.f);
+  const eng::Vec3 moved = jeep->transform().Position() - start;
+  EXPECT_GT(glm::dot(moved, Body()->transform().Forward()), 2.f);
+  EXPECT_LT(glm::dot(moved, Body()->transform().Right()), -0.1f) << "stick left steers left";
+  eng::Input::InjectGamepadButton(SDL_CONTROLLER_BUTTON_Y, true);
+  Frames(2);
+  eng::Input::InjectGamepadButton(SDL_CONTROLLER_BUTTON_Y, false);
+  Frames(2);
+  Run("expect vehicle == none");
 }
 
 TEST_F(BoardingTest, OfTwoInReachTheFirstBoardsAndNothingHappensWithoutOne) {

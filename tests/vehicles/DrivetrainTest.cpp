@@ -10,6 +10,8 @@
 #include "tests/vehicles/VehicleWorld.h"
 #include "vehicles/VDK_RigidStabilizer.h"
 #include "vehicles/VDK_Wheel.h"
+#include "vehicles/VDK_Audio.h"
+#include "engine/audio/AudioSource.h"
 
 namespace {
 
@@ -113,6 +115,18 @@ TEST_F(DrivetrainTest, ThrottleAndSteeringMoveTheCarAndHoldingTheBrakeBacksItUp)
   EXPECT_GT(ahead, 2.5f);
   EXPECT_GT(dt->speed, 15.f);
   EXPECT_GT(dt->currentEngineRPM, dt->minimumEngineRPM);
+  // The engine sound follows: full "on" volume at full throttle, pitch up with the rpm.
+  auto* sound = car->GetComponent<VDK_Audio>();
+  ASSERT_NE(sound, nullptr);
+  eng::AudioSource* on = sound->engineOnSource.Get();
+  eng::AudioSource* off = sound->engineOffSource.Get();
+  ASSERT_TRUE(on && off);
+  EXPECT_TRUE(on->IsPlaying());
+  EXPECT_TRUE(on->loop);
+  EXPECT_EQ(on->spatialBlend, 1.f);
+  EXPECT_NEAR(on->volume, 1.f, 1e-4f);
+  EXPECT_NEAR(off->volume, 0.f, 1e-4f);
+  EXPECT_GT(on->pitch, sound->minimumPitch);
   Drive(0.6f, 0, 1, 0, 1.5f);
   EXPECT_GT(car->transform().Position().x, start.x + 0.5f) << "steering right turns towards +x";
   // Brake to a stop, keep holding: it reverses (with brakes strong enough to stop in time).
@@ -122,6 +136,9 @@ TEST_F(DrivetrainTest, ThrottleAndSteeringMoveTheCarAndHoldingTheBrakeBacksItUp)
   const eng::Vec3 v = Body(*car).Velocity();
   EXPECT_LT(glm::dot(v, car->transform().Forward()), -0.5f);
   EXPECT_LT(std::fabs(car->transform().Up().y - 1.f), 0.05f) << "stays on its wheels";
+  car->inputProcessor->SetSelected(false);
+  Frames(1);
+  EXPECT_FALSE(on->IsPlaying()) << "a parked engine is off";
 }
 
 TEST(RigidStabilizer, PredictedUpTurnsWithTheSpinAndStaysPutWithoutIt) {
