@@ -2,6 +2,10 @@
 // A flat sandbox world with the vehicles' input manager, for tests of placed vehicles: builds
 // any kind of the Vehicles category (model, then the vehicles' own step) standing on the
 // ground, and drives it by posting the four input events as the HUD bridges do.
+#include <any>
+#include <map>
+#include <vector>
+
 #include "core/events/EventDispatcher.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -46,6 +50,15 @@ class VehicleWorld : public FlatWorld {
     hub->Post<EventID::InputSteering>(steer);
     hub->Post<EventID::InputHandBrake>(handbrake);
   }
+  /// Records every payload of an event from now on.
+  std::vector<std::any>& Record(EventID id) {
+    auto& list = recorded_[int(id)];
+    EventDispatcher::Ins()->ListenRaw(id, nullptr, int(id), [&list](const std::any& p) { list.push_back(p); });
+    return list;
+  }
   static VDK_Drivetrain& Drivetrain(Vehicle& v) { return *v.GetComponent<VDK_Drivetrain>(); }
   static eng::Rigidbody& Body(Vehicle& v) { return *v.GetComponent<eng::Rigidbody>(); }
+
+ private:
+  std::map<int, std::vector<std::any>> recorded_;
 };
