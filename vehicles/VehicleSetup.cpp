@@ -27,6 +27,7 @@
 #include "vehicles/AutoRotateRelated.h"
 #include "vehicles/CannonAttackHandler.h"
 #include "vehicles/CarExplosion.h"
+#include "vehicles/FlightSound.h"
 #include "vehicles/PlaneCameraFollow.h"
 #include "vehicles/PlaneController.h"
 #include "vehicles/PlaneVehicle.h"
@@ -128,6 +129,10 @@ eng::GameObject* DriveCamera(eng::GameObject& root, const VehicleKind& kind, flo
     orbit->follow = target;
     orbit->defaultYOffset = kind.cameraHeight;
     orbit->followOffset = {0, kind.cameraHeight, -kind.cameraDistance};
+    // The pad reports pixels per frame: a drag across a third of the screen turns the view by
+    // about a quarter turn.
+    orbit->horizontalSensitivity = 12;
+    orbit->verticalSensitivity = 0.5f;
   }
   cam->SetActive(false);
   return cam;
@@ -247,6 +252,7 @@ void Flight(eng::GameObject& root, PlaneVehicle& plane, const VehicleKind& kind,
   ps->blend = eng::ParticleBlend::Additive;
   flame->SetActive(false);
   pc->nitroVFX = flame;
+  root.AddComponent<FlightSound>()->vehicle = &plane;
   plane.planeController = pc;
   plane.attackHandler = pc;
   plane.rb = pc->rb;

@@ -10,6 +10,8 @@
 #include "vehicles/PlaneCameraFollow.h"
 #include "vehicles/PlaneController.h"
 #include "vehicles/PlaneVehicle.h"
+#include "vehicles/FlightSound.h"
+#include "engine/audio/AudioSource.h"
 #include "vehicles/VehicleKeys.h"
 #include "engine/ui/Joystick.h"
 
@@ -35,6 +37,10 @@ TEST_F(PlaneTest, HoversBoostsAlongTheNoseAndRolls) {
   PlaneController* pc = plane->planeController.Get();
   EXPECT_NEAR(plane->transform().Position().y, groundY + 5, 0.2f) << "lifted 5 units";
   EXPECT_FALSE(plane->rb->UseGravity());
+  auto* engine = plane->GetComponent<FlightSound>();
+  ASSERT_NE(engine, nullptr);
+  Frames(1);
+  EXPECT_TRUE(engine->source->IsPlaying());
   Run("frames 2\nexpect visible NitroVFX == true");
   EXPECT_TRUE(pc->nitroVFX->ActiveSelf());
   // Stick released, no boost: it stands still in the air.
@@ -70,6 +76,8 @@ TEST_F(PlaneTest, HoversBoostsAlongTheNoseAndRolls) {
   EXPECT_TRUE(plane->rb->UseGravity());
   EXPECT_FALSE(pc->IsEnabled());
   EXPECT_FALSE(pc->isNitro);
+  Frames(1);
+  EXPECT_FALSE(engine->source->IsPlaying());
 }
 
 TEST_F(PlaneTest, MissilesLeaveRightThenLeftAndNoneOnAMiss) {

@@ -145,3 +145,22 @@ TEST_F(VehicleCombatTest, EnemiesAttackTheDrivenVehicle) {
   EXPECT_LT(tank->CurrentHp(), tank->Hp()) << "the enemy shot the tank";
   EXPECT_EQ(Body()->GetComponent<BasePlayer>()->currentHp, 100) << "the hidden body is not shot";
 }
+
+TEST_F(VehicleCombatTest, DraggingTheViewOrbitsTheCameraAndTheTurretFollows) {
+  ASSERT_NE(EnterMap(), nullptr);
+  Vehicle* tank = PlaceAhead(SpawnItemType::T72, 6.f);
+  ASSERT_NE(tank, nullptr);
+  Seconds(1);
+  Run("tap btnDrive\nexpect vehicle == T72");
+  eng::Transform* turret = tank->transform().Find("Turret");
+  ASSERT_NE(turret, nullptr);
+  const float yawBefore = eng::WrapAngle(turret->LocalEulerAngles().y);
+  // A drag to the right across the free middle of the screen, held there a moment.
+  Run("drag 700 300 1300 300 0.8\nwait 0.1");
+  const float camYaw = eng::WrapAngle(tank->driveCamera->transform().EulerAngles().y - tank->transform().EulerAngles().y);
+  EXPECT_GT(camYaw, 20.f) << "the camera orbits to the right";
+  const float yawAfter = eng::WrapAngle(turret->LocalEulerAngles().y);
+  EXPECT_GT(yawAfter - yawBefore, 5.f) << "the turret turns after the camera";
+  EXPECT_NEAR(turret->LocalEulerAngles().x, 0, 1e-3f);
+  EXPECT_NEAR(turret->LocalEulerAngles().z, 0, 1e-3f);
+}
