@@ -99,6 +99,7 @@ TEST_F(VehicleCombatTest, ClearingTheMapLoadingAndTheMenuWhileDrivingLeaveThePla
       {"clear button", [this] { Run("tap btnClear"); }},
       {"battle clear", [] { BattleManager::Ins()->ClearAll(); }},
       {"level load", [] { LevelManager::Ins()->OnLoadLevel(MapType::FlatGrass, 0); }},
+      {"restart", [] { LevelManager::Ins()->ResetLevel(0); }},
       {"back to the menu", [] { LevelManager::Ins()->OnBackToMainMenu(); }},
       {"remover", [this] {
          for (Vehicle* v : Scene()->FindObjectsOfType<Vehicle>())
