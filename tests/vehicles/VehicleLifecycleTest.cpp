@@ -4,6 +4,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "tests/vehicles/VehicleWorld.h"
+#include "vehicles/TankInputHandler.h"
 
 namespace {
 
@@ -79,4 +80,27 @@ TEST_F(VehicleLifecycleTest, TheProcessorFollowsTheManagerOnlyWhileSelectedAndCo
   EXPECT_EQ(p.inputs.throttleInput, 0.f);
   EXPECT_EQ(VDK_InputManager::Ins()->inputs->throttleInput, 0.f);
   EXPECT_EQ(VDK_InputManager::Ins()->inputs->steerInput, 0.f);
+}
+
+TEST_F(VehicleLifecycleTest, TheTankStickPostsThrottleForwardBrakeBackAndZerosAtRest) {
+  auto& throttle = Record(EventID::InputThrottle);
+  auto& brake = Record(EventID::InputBrake);
+  auto& steer = Record(EventID::InputSteering);
+  const struct { eng::Vec2 stick; float throttle, brake, steer; } cases[] = {
+      {{0, 0}, 0, 0, 0}, {{0, 1}, 1, 0, 0}, {{-0.5f, 0.3f}, 0.3f, 0, -0.5f}, {{0.5f, -0.6f}, 0, 0.6f, 0.5f}};
+  for (const auto& c : cases) {
+    throttle.clear();
+    brake.clear();
+    steer.clear();
+    TankInputHandler::PostStick(c.stick);
+    ASSERT_FALSE(throttle.empty());
+    ASSERT_FALSE(brake.empty());
+    ASSERT_EQ(steer.size(), 1u);
+    // The last value of each event is what the input manager keeps.
+    EXPECT_FLOAT_EQ(std::any_cast<float>(throttle.back()), c.throttle);
+    EXPECT_FLOAT_EQ(std::any_cast<float>(brake.back()), c.brake);
+    EXPECT_FLOAT_EQ(std::any_cast<float>(steer.back()), c.steer);
+    EXPECT_FLOAT_EQ(VDK_InputManager::Ins()->inputs->throttleInput, c.throttle);
+    EXPECT_FLOAT_EQ(VDK_InputManager::Ins()->inputs->brakeInput, c.brake);
+  }
 }
