@@ -61,6 +61,14 @@ TEST_F(PlaneTest, HoversBoostsAlongTheNoseAndRolls) {
   Run("key D down\nwait 0.2");
   EXPECT_NEAR(glm::dot(plane->rb->Velocity(), plane->transform().Right()), 10.f, 0.01f);
   Run("key D up\nframes 2");
+  // A drag to the right turns the nose right; a drag up lifts it.
+  const float yaw0 = plane->transform().EulerAngles().y;
+  Run("drag 700 300 1300 300 0.8");
+  EXPECT_GT(eng::WrapAngle(plane->transform().EulerAngles().y - yaw0), 10.f);
+  Run("drag 900 500 900 300 0.5");
+  EXPECT_LT(eng::WrapAngle(plane->transform().EulerAngles().x), -5.f) << "nose up";
+  plane->transform().SetEulerAngles({0, plane->transform().EulerAngles().y, 0});
+  Run("frames 2");
   // Holding the right roll button for 1 s: the camera rolls +5 degrees, the plane -5 about its nose.
   const eng::Vec3 upBefore = plane->transform().Up();
   const float dutchBefore = pc->cameraFollow->dutch;
