@@ -57,8 +57,12 @@ void PlaneController::FixedUpdate() {
     }
     body->SetVelocity(v);
   }
-  if (eng::ui::DragPad* pad = input.Get()) {
-    const eng::Vec2 d = pad->Delta();
+  {
+    eng::ui::DragPad* pad = input.Get();
+    eng::Vec2 d = pad ? pad->Delta() : eng::Vec2(0);
+    // The gamepad's look stick turns it like a drag of kStickDrag pixels per step.
+    constexpr float kStickDrag = 12.f;
+    if (VehicleKeys* k = keys.Get(); k && d.x == 0 && d.y == 0) d = k->Look() * kStickDrag;
     if (d.x != 0 || d.y != 0) {
       const eng::Vec3 e = t.EulerAngles();
       t.SetEulerAngles({e.x - d.y * dt * rotateSpeed, e.y - d.x * dt * sensitivity * rotateSpeed, e.z});

@@ -1,5 +1,6 @@
 #include "vehicles/VehicleHudLink.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -15,6 +16,8 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "player/controls/ButtonVolant.h"
+#include "player/controls/VirtualCameraController.h"
+#include "engine/core/Time.h"
 #include "vehicles/CarInputHandle.h"
 #include "vehicles/PlaneInputHandler.h"
 #include "vehicles/TankInputHandler.h"
@@ -112,6 +115,15 @@ void VehicleHudLink::Update() {
   }
   Vehicle* v = DrivenVehicle();
   if (!v) return;
+  // The gamepad's look stick orbits the drive camera while held (it eases back when let go,
+  // as after a drag).
+  if (VehicleKeys* k = keys.Get())
+    if (eng::GameObject* cam = v->driveCamera.Get())
+      if (auto* orbit = cam->GetComponent<VirtualCameraController>()) {
+        const eng::Vec2 look = k->Look();
+        orbit->headingBias += look.x * 360.f * eng::Time::DeltaTime();
+        orbit->followOffset.y = std::clamp(orbit->followOffset.y - look.y * 10.f * eng::Time::DeltaTime(), -10.f, 10.f);
+      }
   const std::string text = std::to_string(int(std::lround(v->SpeedKmh()))) + " km/h";
   for (auto* layout : {hud->carUI.Get(), hud->tankUI.Get(), hud->planeUI.Get()})
     if (layout && layout->ActiveSelf())

@@ -33,6 +33,7 @@ VehicleKeys::VehicleKeys() : map_(std::make_unique<eng::InputActionMap>("Vehicle
   map_->Find("RollRight")->AddBinding("<Gamepad>/rightshoulder");
   map_->Add("Boost", ActionType::Button).AddBinding("<Keyboard>/Left Shift");
   map_->Find("Boost")->AddBinding("<Gamepad>/b");
+  map_->Add("Look", ActionType::Vector2).AddBinding("<Gamepad>/rightStick");
   auto& board = map_->Add("Board", ActionType::Button);
   board.AddBinding("<Keyboard>/V");
   board.AddBinding("<Gamepad>/y");
@@ -77,6 +78,10 @@ float VehicleKeys::Steer() const { return std::clamp(Axis(*map_, "Steer"), -1.f,
 float VehicleKeys::Handbrake() const { return std::clamp(Axis(*map_, "Handbrake"), 0.f, 1.f); }
 eng::Vec2 VehicleKeys::Stick() const {
   const eng::InputAction* a = map_->Find("Stick");
+  return a ? a->ReadVector2() : eng::Vec2(0);
+}
+eng::Vec2 VehicleKeys::Look() const {
+  const eng::InputAction* a = map_->Find("Look");
   return a ? a->ReadVector2() : eng::Vec2(0);
 }
 bool VehicleKeys::RollLeft() const { return map_->Find("RollLeft")->IsPressed(); }

@@ -12,6 +12,7 @@
 #include "vehicles/VDK_InputProcessor.h"
 #include "vehicles/VDK_Wheel.h"
 #include "vehicles/VehicleKeys.h"
+#include "player/controls/VirtualCameraController.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputActionMap.h"
 
@@ -113,6 +114,15 @@ TEST_F(BoardingTest, TheGamepadDrivesAndTheBindingsCanBeChanged) {
   const eng::Vec3 moved = jeep->transform().Position() - start;
   EXPECT_GT(glm::dot(moved, Body()->transform().Forward()), 2.f);
   EXPECT_LT(glm::dot(moved, Body()->transform().Right()), -0.1f) << "stick left steers left";
+  // The right stick looks around: the drive camera orbits while it is held.
+  auto* orbit = jeep->driveCamera->GetComponent<VirtualCameraController>();
+  ASSERT_NE(orbit, nullptr);
+  eng::Input::InjectGamepadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 1.f);
+  Seconds(0.5f);
+  EXPECT_GT(orbit->headingBias, 20.f);
+  eng::Input::InjectGamepadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 0.f);
+  Seconds(1);
+  EXPECT_LT(std::fabs(orbit->headingBias), 5.f) << "eases back when let go";
   eng::Input::InjectGamepadButton(SDL_CONTROLLER_BUTTON_Y, true);
   Frames(2);
   eng::Input::InjectGamepadButton(SDL_CONTROLLER_BUTTON_Y, false);
