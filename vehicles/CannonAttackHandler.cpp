@@ -4,7 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "player/projectiles/ProjectileTemplates.h"
+#include "vehicles/VehicleShots.h"
 #include "vehicles/Vehicle.h"
 
 void CannonAttackHandler::Attack(int damage) {
@@ -12,9 +12,8 @@ void CannonAttackHandler::Attack(int damage) {
   if (!m) m = gameObject();
   std::vector<eng::Collider*> owners;
   if (auto* v = gameObject()->GetComponentInParent<Vehicle>()) owners = v->Colliders();
-  if (const eng::Template* shell = ProjectileTemplates::ExplosiveShell())
-    ProjectileTemplates::FireProjectile(*GetScene(), *shell, m->transform().Position(), m->transform().Rotation(),
-                                        shellSpeed, float(damage), owners);
+  FireVehicleShot(*GetScene(), nullptr, m->transform().Position(), m->transform().Rotation(), shellSpeed,
+                  float(damage), owners);
   ++shots;
   if (auto* src = GetComponent<eng::AudioSource>()) src->PlayOneShot(eng::AudioClips::Get(eng::SynthSound::CannonShot));
 }

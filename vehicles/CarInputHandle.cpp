@@ -5,7 +5,6 @@
 
 #include "core/events/EventDispatcher.h"
 #include "core/ui/widgets/PressButton.h"
-#include "player/controls/ButtonVolant.h"
 #include "vehicles/VehicleKeys.h"
 
 namespace {
@@ -17,7 +16,7 @@ void CarInputHandle::Update() {
   const float throttle = std::max(Held(buttonThrottle), k ? k->Throttle() : 0.f);
   const float brake = std::max(Held(buttonBrake), k ? k->Brake() : 0.f);
   const float handbrake = std::max(Held(buttonHandBrake), k ? k->Handbrake() : 0.f);
-  float steer = buttonVolant ? buttonVolant->Horizontal() : 0.f;
+  float steer = buttonVolant ? buttonVolant() : 0.f;
   if (k && std::fabs(k->Steer()) > std::fabs(steer)) steer = k->Steer();
   Events::Post<EventID::InputThrottle>(throttle);
   Events::Post<EventID::InputBrake>(brake);

@@ -13,7 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/DragPad.h"
 #include "engine/ui/Joystick.h"
-#include "player/projectiles/ProjectileTemplates.h"
+#include "vehicles/VehicleShots.h"
 #include "vehicles/PlaneCameraFollow.h"
 #include "vehicles/Vehicle.h"
 #include "vehicles/VehicleKeys.h"
@@ -110,8 +110,7 @@ void PlaneController::Attack() {
   const eng::Vec3 from = muzzle->transform().Position();
   const eng::Vec3 dir = hit->point - from;
   const eng::Quat rot = glm::length(dir) > 1e-4f ? eng::LookRotation(dir) : transform().Rotation();
-  const eng::Template* missile = planeMissile ? planeMissile : ProjectileTemplates::ExplosiveShell();
-  if (missile) ProjectileTemplates::FireProjectile(*GetScene(), *missile, from, rot, missileSpeed, -1.f, own);
+  FireVehicleShot(*GetScene(), planeMissile, from, rot, missileSpeed, -1.f, own);
   ++missilesFired;
   lastShotRight = muzzle == rightFirePoint.Get();
 }

@@ -13,7 +13,6 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "player/controls/VirtualCameraController.h"
 #include "vehicles/VDK_Drivetrain.h"
 #include "vehicles/VDK_InputProcessor.h"
 
@@ -72,9 +71,6 @@ void Vehicle::ShowControls() {
     case ::VehicleType::Tank: hud->ActiveTankUI(); break;
     case ::VehicleType::NormalCar: hud->ActiveCarUI(); break;
   }
-  // The drive camera orbits by the HUD's drag pad.
-  if (eng::GameObject* cam = driveCamera.Get())
-    if (auto* orbit = cam->GetComponent<VirtualCameraController>()) orbit->input = hud->dragInput;
 }
 
 void Vehicle::OnDrive() {

@@ -75,7 +75,8 @@ void VehicleHudLink::Attach(UIGameplay& hud) {
     if (eng::Transform* w = car->transform().Find("buttonVolant")) {
       auto* volant = w->gameObject()->AddComponent<ButtonVolant>();
       volant->image = Part<eng::ui::Image>(w->gameObject(), "VolantBar");
-      bridge->buttonVolant = volant;
+      eng::Handle<ButtonVolant> wheel(volant);
+      bridge->buttonVolant = [wheel] { return wheel ? wheel->Horizontal() : 0.f; };
     }
   }
   if (eng::GameObject* tank = hud.tankUI.Get()) {
@@ -115,15 +116,17 @@ void VehicleHudLink::Update() {
   }
   Vehicle* v = DrivenVehicle();
   if (!v) return;
-  // The gamepad's look stick orbits the drive camera while held (it eases back when let go,
-  // as after a drag).
-  if (VehicleKeys* k = keys.Get())
-    if (eng::GameObject* cam = v->driveCamera.Get())
-      if (auto* orbit = cam->GetComponent<VirtualCameraController>()) {
+  // The drive camera orbits by the HUD's drag pad, and by the gamepad's look stick while it is
+  // held (it eases back when let go, as after a drag).
+  if (eng::GameObject* cam = v->driveCamera.Get())
+    if (auto* orbit = cam->GetComponent<VirtualCameraController>()) {
+      if (!orbit->input) orbit->input = hud->dragInput;
+      if (VehicleKeys* k = keys.Get()) {
         const eng::Vec2 look = k->Look();
         orbit->headingBias += look.x * 360.f * eng::Time::DeltaTime();
         orbit->followOffset.y = std::clamp(orbit->followOffset.y - look.y * 10.f * eng::Time::DeltaTime(), -10.f, 10.f);
       }
+    }
   const std::string text = std::to_string(int(std::lround(v->SpeedKmh()))) + " km/h";
   for (auto* layout : {hud->carUI.Get(), hud->tankUI.Get(), hud->planeUI.Get()})
     if (layout && layout->ActiveSelf())
