@@ -8,6 +8,9 @@
 
 namespace {
 
+// A speed hook like the ridable worm's.
+class TestSpeedHook : public BaseSpeedControl {};
+
 class VehicleLifecycleTest : public VehicleWorld {
  protected:
   /// A jeep with a roll cage of its own tag, made before the jeep wakes.
@@ -18,6 +21,7 @@ class VehicleLifecycleTest : public VehicleWorld {
     eng::GameObject* cage = S().CreateGameObject("Cage", &root->transform());
     cage->SetTag("Glass");
     cage->AddComponent<eng::BoxCollider>(eng::Vec3(0, 2, 0), eng::Vec3(1.6f, 0.2f, 2));
+    root->AddComponent<TestSpeedHook>();
     Vehicle* v = SetupVehicle(*root, SpawnItemCategory::Vehicles, SpawnItemType::VehicleJeep);
     S().EndConstruction();
     return v;
@@ -31,12 +35,17 @@ TEST_F(VehicleLifecycleTest, DrivingTagsItsCollidersPlayerAndLeavingRestoresThei
   Frames(2);
   ASSERT_EQ(jeep->colliderObjects.size(), 2u);
   eng::GameObject* cage = jeep->transform().Find("Cage")->gameObject();
+  ASSERT_NE(jeep->speedControl.Get(), nullptr);
   jeep->OnDrive();
+  EXPECT_TRUE(jeep->speedControl->IsSpeedChangeEnabled());
+  EXPECT_TRUE(jeep->fakeDriver->ActiveSelf());
   EXPECT_EQ(jeep->gameObject()->Tag(), "Player");
   EXPECT_EQ(cage->Tag(), "Player");
   EXPECT_EQ(jeep->Party(), CharacterParty::Ally);
   EXPECT_EQ(Battle().AllyCount(), 1);
   jeep->OnExit();
+  EXPECT_FALSE(jeep->speedControl->IsSpeedChangeEnabled());
+  EXPECT_FALSE(jeep->fakeDriver->ActiveSelf());
   EXPECT_EQ(jeep->gameObject()->Tag(), "Metal");
   EXPECT_EQ(cage->Tag(), "Glass");
   EXPECT_EQ(jeep->Party(), CharacterParty::NonTarget);
