@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "characters/BattleManager.h"
 #include "core/events/EventDispatcher.h"
 #include "core/pool/Cache.h"
 #include "core/types/BasePlayer.h"
+#include "core/types/IBattle.h"
 #include "core/types/IDriveable.h"
 #include "core/ui/hud/UIGameplay.h"
 #include "core/ui/screens/UIManager.h"
@@ -97,10 +97,10 @@ void PlayerTrigger::OnTryDriving() {
   boarding_ = true;
   if (body) body->SetActive(false);
   boarding_ = false;
-  // The hidden body is out of the battle while the vehicle fights for it.
+  // The hidden body is out of the battle while the vehicle fights for it: every list of
+  // targets drops it.
   if (body)
-    if (auto* p = body->GetComponent<BasePlayer>())
-      if (BattleManager* battle = BattleManager::Ins()) battle->RemoveCharacter(p);
+    if (auto* p = body->GetComponent<BasePlayer>()) Events::Post<EventID::OnCharacterDead>(static_cast<ITargetable*>(p));
   currentDrive = target;
   currentOwner_ = OwnerOf(target);
   target->OnDrive();
@@ -128,7 +128,7 @@ void PlayerTrigger::OnTryExit() {
   if (UIGameplay* hud = Hud()) hud->ActivePlayerUI();
   if (body)
     if (auto* p = body->GetComponent<BasePlayer>(); p && !p->IsDead())
-      if (BattleManager* battle = BattleManager::Ins()) battle->AddCharacter(p);
+      if (IBattle* battle = IBattle::Current()) battle->AddCharacter(p);
 }
 
 void PlayerTrigger::OnVehicleRemove(IDriveable* vehicle) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "characters/BaseDestructableObject.h"
-#include "characters/BattleManager.h"
 #include "core/events/EventDispatcher.h"
 #include "core/level/LevelManager.h"
+#include "core/types/IBattle.h"
 #include "core/ui/hud/UIGameplay.h"
 #include "core/ui/screens/UIManager.h"
 #include "engine/core/GameObject.h"
@@ -80,7 +80,7 @@ void Vehicle::OnDrive() {
   if (eng::GameObject* cam = driveCamera.Get()) cam->SetActive(true);
   ShowControls();
   party = CharacterParty::Ally;
-  if (BattleManager* battle = BattleManager::Ins()) battle->AddCharacter(this);
+  if (IBattle* battle = IBattle::Current()) battle->AddCharacter(this);
   PlayerUI(false);
   isDriving = true;
   for (const auto& h : colliderObjects)

@@ -21,7 +21,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "player/controls/VirtualCameraController.h"
-#include "sandbox/SpawnTemplates.h"
+#include "core/data/SpawnBuildSteps.h"
 #include "vehicles/AttackableVehicle.h"
 #include "vehicles/AutoRotateObject.h"
 #include "vehicles/AutoRotateRelated.h"
