@@ -31,6 +31,7 @@
 #include "prophunt/PropHuntSetup.h"
 #include "services/ServicesSetup.h"
 #include "services/ads/AdsSetup.h"
+#include "vehicles/VehicleSetup.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ void RegisterSpawnSteps() {
   UseBulletsForCharacters();
   RegisterBombBehaviours();
   RegisterDragBehaviours();
+  RegisterVehicleBehaviours();
 }
 
 // Screens that feature folders own and core opens by name.
@@ -66,6 +68,7 @@ void RegisterScriptCommands() {
   RegisterScreenScriptCommands();
   RegisterPropHuntScriptCommands();
   RegisterServicesScriptCommands();
+  RegisterVehicleScriptCommands();
 }
 
 void BuildLoadingScene(eng::Scene& scene) {
@@ -97,6 +100,7 @@ void BuildGameScene(eng::Scene& scene) {
   SetupLevels(scene);
   SetupPlayer(scene);
   SetupPropPlayer(scene);
+  SetupVehicles(scene);
 }
 
 }  // namespace
