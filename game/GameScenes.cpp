@@ -25,6 +25,7 @@
 #include "sandbox/SpawnCatalogueSetup.h"
 #include "sandbox/models/SpawnModels.h"
 #include "sandbox/physgun/DragSetup.h"
+#include "sandbox/spawn/SpawnCrowd.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ void RegisterScriptCommands() {
   RegisterPlayerScriptCommands();
   RegisterBattleScriptCommands();
   RegisterScreenScriptCommands();
+  RegisterSpawnScriptCommands();
 }
 
 void BuildLoadingScene(eng::Scene& scene) {

@@ -14,6 +14,20 @@
 #include "engine/render/Camera.h"
 #include "sandbox/spawn/LaserGun.h"
 
+eng::GameObject* PlaceSpawnTemplate(eng::Scene& scene, const eng::Template& tmpl, const eng::Vec3& point) {
+  eng::GameObject* go = scene.Instantiate(tmpl, point, eng::Quat(1, 0, 0, 0));
+  if (!go) return nullptr;
+  // Characters placed outside a battle stay still until the battle starts and initialises them.
+  if (ShooterCharacter* c = go->GetComponent<ShooterCharacter>()) {
+    if (GameManager::IsState(GameState::Gameplay)) c->InitCharacter();
+    if (BattleManager* battle = BattleManager::Ins()) battle->AddCharacter(c);
+  }
+  if (ISpawnable* s = go->GetComponent<ISpawnable>())
+    if (LevelManager* levels = LevelManager::Ins()) levels->AddSpawnedObject(s);
+  eng::Log::Debug("sandbox", "spawned " + go->Name());
+  return go;
+}
+
 SpawnResult SpawnStep(const eng::Camera& camera, const SpawnRequest& request, LaserGun* beam) {
   SpawnResult result;
   eng::Scene* scene = camera.GetScene();
@@ -29,18 +43,9 @@ SpawnResult SpawnStep(const eng::Camera& camera, const SpawnRequest& request, La
   bool onGround = hit.gameObject && ground >= 0 && hit.gameObject->Layer() == ground;
   if (!request.spawnItemTemplate) result.outcome = SpawnOutcome::NoTemplate;
   if (request.spawnItemTemplate && onGround) {
-    eng::GameObject* go = scene->Instantiate(*request.spawnItemTemplate, hit.point, eng::Quat(1, 0, 0, 0));
-    if (go) {
+    if (eng::GameObject* go = PlaceSpawnTemplate(*scene, *request.spawnItemTemplate, hit.point)) {
       result.outcome = SpawnOutcome::Placed;
       result.placed = go;
-      // Characters placed outside a battle stay still until the battle starts and initialises them.
-      if (ShooterCharacter* c = go->GetComponent<ShooterCharacter>()) {
-        if (GameManager::IsState(GameState::Gameplay)) c->InitCharacter();
-        if (BattleManager* battle = BattleManager::Ins()) battle->AddCharacter(c);
-      }
-      if (ISpawnable* s = go->GetComponent<ISpawnable>())
-        if (LevelManager* levels = LevelManager::Ins()) levels->AddSpawnedObject(s);
-      eng::Log::Debug("sandbox", "spawned " + go->Name());
     }
   }
   if (beam) beam->Fire();
