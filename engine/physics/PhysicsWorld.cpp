@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerOverlap.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/WorldParts.h"
 
@@ -44,13 +45,32 @@ bool ChildShapesMayTouch(const btCollisionShape* s0, const btCollisionShape* s1)
   if (!c0 || !c1 || !c0->IsInWorld()) return true;
   return c0->GetScene()->System<PhysicsWorld>().CollidersMayTouch(c0, c1);
 }
+
+// Pairs with a trigger get an overlap test from their world; the rest Bullet's contacts.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  auto* b0 = o0 ? static_cast<PhysicsBody*>(o0->getUserPointer()) : nullptr;
+  auto* b1 = o1 ? static_cast<PhysicsBody*>(o1->getUserPointer()) : nullptr;
+  auto& dispatcher = static_cast<Dispatcher&>(d);
+  if (b0 && b1 && dispatcher.world && (b0->kind == BodyKind::Trigger || b1->kind == BodyKind::Trigger)) {
+    dispatcher.world->TriggerPairStep(pair, d);
+    return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, d, info);
+}
 }  // namespace
 
 }  // namespace phys
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), parts_(std::make_unique<phys::WorldParts>()) {
   parts_->filter.world = this;
+  parts_->dispatcher.world = this;
+  parts_->dispatcher.setNearCallback(&phys::NearCallback);
   parts_->world.getPairCache()->setOverlapFilterCallback(&parts_->filter);
+  // Bounding boxes of bodies Bullet does not move are brought up to date when they are placed
+  // (PushPose), so parked and sleeping bodies stay out of the broadphase's moving set.
+  parts_->world.setForceUpdateAllAabbs(false);
   parts_->world.setGravity(ToBt(gravity_));
   gCompoundChildShapePairCallback = &phys::ChildShapesMayTouch;
   gCompoundCompoundChildShapePairCallback = &phys::ChildShapesMayTouch;
@@ -135,8 +155,10 @@ void PhysicsWorld::SyncTransforms() {
     if (b->go->transform().ChangeStamp() == b->stamp) continue;
     if (!IsFinite(b->go->transform().Position())) continue;  // the next step freezes it
     PushPose(b, true);
-    if (btRigidBody* body = b->Rigid(); body && b->kind == BodyKind::Rigid && !body->isKinematicObject())
+    if (btRigidBody* body = b->Rigid(); body && b->kind == BodyKind::Rigid) {
       body->activate(true);
+      b->idleSteps = 0;
+    }
   }
   EnsureAabbs();
 }
@@ -174,7 +196,8 @@ void PhysicsWorld::PreStep(float dt) {
         continue;
       }
       PushPose(b, true);
-      if (!body->isKinematicObject()) body->activate(true);
+      body->activate(true);
+      b->idleSteps = 0;
     }
     if (body->isKinematicObject()) {
       if (rb->hasMovePos_ || rb->hasMoveRot_) {
@@ -184,7 +207,13 @@ void PhysicsWorld::PreStep(float dt) {
         t.SetPositionAndRotation(p, q);
         // Only the current pose moves: Bullet derives the kinematic velocity from the change.
         body->setWorldTransform(btTransform(ToBt(q), ToBt(p + q * b->offset)));
+        body->activate(true);
         b->stamp = t.ChangeStamp();
+        b->idleSteps = 0;
+        BumpVersion(b);
+      } else if (!moved && body->isActive() && ++b->idleSteps > 2) {
+        // Parked: asleep, Bullet neither moves its box nor pairs it with other sleepers.
+        body->setActivationState(ISLAND_SLEEPING);
       }
       b->preVelocity = Vec3(0);
       continue;
@@ -217,7 +246,12 @@ void PhysicsWorld::WriteBack() {
     PhysicsBody* b = bodies_[i].get();
     if (b->kind != BodyKind::Rigid) continue;
     btRigidBody* body = b->Rigid();
-    if (!body->isActive() || body->isKinematicObject()) continue;
+    const bool active = body->isActive();
+    if (active != b->wasActive) {
+      b->wasActive = active;
+      if (active) BumpVersion(b);  // woke: its trigger pairs look again
+    }
+    if (!active || body->isKinematicObject()) continue;
     const btTransform& tr = body->getWorldTransform();
     Vec3 pos = ToVec(tr.getOrigin());
     if (!IsFinite(pos) || !phys::IsFiniteBt(body->getLinearVelocity()) || !phys::IsFiniteBt(body->getAngularVelocity())) {
@@ -228,6 +262,7 @@ void PhysicsWorld::WriteBack() {
     Transform& t = b->go->transform();
     t.SetPositionAndRotation(pos - rot * b->offset, rot);
     b->stamp = t.ChangeStamp();
+    BumpVersion(b);
     if (pos.x < boundsMin_.x || pos.y < boundsMin_.y || pos.z < boundsMin_.z || pos.x > boundsMax_.x ||
         pos.y > boundsMax_.y || pos.z > boundsMax_.z)
       FreezeBody(b, "left the world bounds");
@@ -251,6 +286,7 @@ void PhysicsWorld::ApplyWheels(float dt) {
 void PhysicsWorld::OnFixedStep(float dt) {
   if (dt <= 0) return;
   ++stepCount_;
+  triggerHits_.clear();
   PreStep(dt);
   parts_->world.stepSimulation(dt, 0, dt);
   aabbsStale_ = true;

@@ -28,6 +28,8 @@ class btDiscreteDynamicsWorld;
 class btCollisionObject;
 class btCollisionShape;
 class btRigidBody;
+class btCollisionDispatcher;
+struct btBroadphasePair;
 
 namespace eng {
 
@@ -101,7 +103,8 @@ class PhysicsWorld : public SceneSystem {
   // --- inspection ---
   size_t BodyCount() const { return bodies_.size(); }
   uint64_t StepCount() const { return stepCount_; }
-  /// Number of collider pairs in contact after the last step.
+  /// Number of collider pairs in contact after the last step that a component on either side
+  /// listens to (pairs nobody hears about are not kept).
   size_t ContactPairCount() const { return pairs_.size(); }
   btDiscreteDynamicsWorld& Bullet();
 
@@ -146,6 +149,9 @@ class PhysicsWorld : public SceneSystem {
   /// Whether two bodies need a broadphase pair.
   bool BodiesMayTouch(const phys::PhysicsBody* a, const phys::PhysicsBody* b) const;
   Scene& GetScene() const { return scene_; }
+  /// A broadphase pair with a trigger on one side, during the step: its overlap test (redone
+  /// when either body changed since the last one) instead of contact generation.
+  void TriggerPairStep(btBroadphasePair& pair, btCollisionDispatcher& dispatcher);
 
  private:
   struct PairState {
@@ -215,7 +221,18 @@ class PhysicsWorld : public SceneSystem {
   std::vector<ContactPoint> contacts_;   // this step's points, seen from each pair's `a`
   std::vector<ContactPoint> flipped_;    // scratch: the same points seen from `b`
   std::vector<Event> events_;
+  struct TriggerHit {
+    Collider* a;
+    Collider* b;
+  };
+  std::vector<TriggerHit> triggerHits_;  // this step's overlapping trigger pairs
+  uint64_t versionCounter_ = 0;
   bool dispatching_ = false;
+  void BumpVersion(phys::PhysicsBody* b);
+  /// The contact and trigger callbacks overridden on the objects hearing about a collider (its
+  /// own and its rigidbody's), or about any collider of a body.
+  static uint8_t ReceiverCallbacks(const Collider* c);
+  static uint8_t ReceiverCallbacks(const phys::PhysicsBody* b);
 };
 
 }  // namespace eng

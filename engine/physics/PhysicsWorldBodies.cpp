@@ -86,7 +86,10 @@ void PhysicsWorld::PushPose(PhysicsBody* b, bool teleport) {
   if (teleport) b->object->setInterpolationWorldTransform(tr);
   if (b->inWorld) parts_->world.updateSingleAabb(b->object.get());
   b->stamp = t.ChangeStamp();
+  BumpVersion(b);
 }
+
+void PhysicsWorld::BumpVersion(PhysicsBody* b) { b->version = ++versionCounter_; }
 
 Rigidbody* PhysicsWorld::FindRigidbodyFor(Collider* c) const {
   if (!c->JoinsRigidbody()) return nullptr;
@@ -250,7 +253,9 @@ void PhysicsWorld::ApplyRigidSettings(PhysicsBody* b) {
   if (kinematic) {
     body->setMassProps(0, btVector3(0, 0, 0));
     body->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
-    body->forceActivationState(DISABLE_DEACTIVATION);
+    // Awake until it has stood still for a few steps (PreStep puts it to sleep then).
+    body->forceActivationState(ACTIVE_TAG);
+    b->idleSteps = 0;
   } else {
     btVector3 inertia(0, 0, 0);
     btCollisionShape* shape = body->getCollisionShape();
@@ -357,7 +362,9 @@ void PhysicsWorld::RebuildBody(PhysicsBody* b) {
     case BodyKind::Trigger:
       obj->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
                              (b->rb ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
-      obj->forceActivationState(DISABLE_DEACTIVATION);
+      // Bullet never moves a trigger: its box is updated when it is placed, and its pairs are
+      // tested whatever the activation (TriggerPairStep).
+      obj->forceActivationState(ISLAND_SLEEPING);
       break;
     case BodyKind::Controller:
       obj->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerOverlap.h"
 #include "engine/physics/WorldParts.h"
 
 namespace eng {
@@ -17,7 +18,7 @@ using phys::ToVec;
 
 namespace {
 // Points further apart than this are near misses that Bullet keeps cached, not contacts.
-constexpr float kContactOffset = 0.01f;
+constexpr float kContactOffset = phys::kTouchDistance;
 
 uint64_t SlotKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a; }
 
@@ -42,12 +43,97 @@ int Receivers(Collider* c, Handle<GameObject> out[2]) {
   }
   return 1;
 }
+
+uint8_t BitOf(bool trigger, int type) {
+  static constexpr uint8_t kBits[2][3] = {{kOnCollisionEnterBit, kOnCollisionStayBit, kOnCollisionExitBit},
+                                          {kOnTriggerEnterBit, kOnTriggerStayBit, kOnTriggerExitBit}};
+  return kBits[trigger ? 1 : 0][type];
+}
 }  // namespace
+
+uint8_t PhysicsWorld::ReceiverCallbacks(const Collider* c) {
+  uint8_t m = c->gameObject()->ContactCallbacks();
+  const PhysicsBody* b = c->body_;
+  if (b && b->rb && b->rb->gameObject() != c->gameObject()) m |= b->rb->gameObject()->ContactCallbacks();
+  return m;
+}
+
+uint8_t PhysicsWorld::ReceiverCallbacks(const PhysicsBody* b) {
+  uint8_t m = 0;
+  for (const Collider* c : b->colliders) m |= ReceiverCallbacks(c);
+  return m;
+}
+
+void PhysicsWorld::TriggerPairStep(btBroadphasePair& pair, btCollisionDispatcher& d) {
+  auto* b0 = static_cast<PhysicsBody*>(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject)->getUserPointer());
+  auto* b1 = static_cast<PhysicsBody*>(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject)->getUserPointer());
+  if (!pair.m_algorithm) {
+    btCollisionAlgorithmConstructionInfo ci(&d, 0);
+    pair.m_algorithm = new (d.allocateCollisionAlgorithm(sizeof(phys::TriggerPairState))) phys::TriggerPairState(ci);
+  }
+  auto* state = static_cast<phys::TriggerPairState*>(pair.m_algorithm);
+  // Nobody on either side listens: no test and no pair (a listener added later starts it).
+  if (b0->colliders.empty() || b1->colliders.empty() ||
+      !((ReceiverCallbacks(b0) | ReceiverCallbacks(b1)) & kTriggerCallbackBits)) {
+    state->tested = false;
+    state->touching.clear();
+    return;
+  }
+  if (!state->tested || state->version0 != b0->version || state->version1 != b1->version) {
+    state->tested = true;
+    state->version0 = b0->version;
+    state->version1 = b1->version;
+    state->touching.clear();
+    const btCollisionObject* o0 = b0->object.get();
+    const btCollisionObject* o1 = b1->object.get();
+    const int n0 = b0->compound ? b0->compound->getNumChildShapes() : 1;
+    const int n1 = b1->compound ? b1->compound->getNumChildShapes() : 1;
+    for (int i = 0; i < n0 && size_t(i) < b0->colliders.size(); ++i) {
+      const btCollisionShape* s0 = b0->compound ? b0->compound->getChildShape(i) : o0->getCollisionShape();
+      const btTransform t0 = b0->compound ? o0->getWorldTransform() * b0->compound->getChildTransform(i) : o0->getWorldTransform();
+      for (int j = 0; j < n1 && size_t(j) < b1->colliders.size(); ++j) {
+        if (!CollidersMayTouch(b0->colliders[size_t(i)], b1->colliders[size_t(j)])) continue;
+        const btCollisionShape* s1 = b1->compound ? b1->compound->getChildShape(j) : o1->getCollisionShape();
+        const btTransform t1 =
+            b1->compound ? o1->getWorldTransform() * b1->compound->getChildTransform(j) : o1->getWorldTransform();
+        if (phys::ShapesOverlap(s0, t0, s1, t1)) state->touching.emplace_back(i, j);
+      }
+    }
+  }
+  for (const auto& [i, j] : state->touching)
+    if (size_t(i) < b0->colliders.size() && size_t(j) < b1->colliders.size())
+      triggerHits_.push_back({b0->colliders[size_t(i)], b1->colliders[size_t(j)]});
+}
 
 void PhysicsWorld::CollectContacts() {
   contacts_.clear();
   btCollisionDispatcher& d = parts_->dispatcher;
   const uint64_t step = stepCount_;
+  // The pair of c0 and c1 as seen this step (made when new); `swapped` tells whether the pair
+  // was first seen the other way round.
+  auto touch = [&](Collider* c0, Collider* c1, const PhysicsBody* b0, const PhysicsBody* b1, bool trigger,
+                   bool* swapped) -> PairState& {
+    uint64_t key = SlotKey(c0->slot_, c1->slot_);
+    auto [it, inserted] = pairIndex_.try_emplace(key, uint32_t(pairs_.size()));
+    if (inserted) {
+      PairState p;
+      p.key = key;
+      p.a = Handle<Collider>(c0);
+      p.b = Handle<Collider>(c1);
+      p.trigger = trigger;
+      pairs_.push_back(p);
+    }
+    PairState& p = pairs_[it->second];
+    *swapped = p.a.Id() != c0->Id();
+    if (p.lastSeen != step) {
+      p.lastSeen = step;
+      p.contactStart = uint32_t(contacts_.size());
+      p.contactCount = 0;
+      Vec3 v0 = b0->preVelocity, v1 = b1->preVelocity;
+      p.relVel = *swapped ? v0 - v1 : v1 - v0;
+    }
+    return p;
+  };
   const int n = d.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = d.getManifoldByIndexInternal(i);
@@ -56,33 +142,16 @@ void PhysicsWorld::CollectContacts() {
     auto* b0 = static_cast<PhysicsBody*>(m->getBody0()->getUserPointer());
     auto* b1 = static_cast<PhysicsBody*>(m->getBody1()->getUserPointer());
     if (!b0 || !b1 || b0->colliders.empty() || b1->colliders.empty()) continue;
-    const bool trigger = b0->kind == BodyKind::Trigger || b1->kind == BodyKind::Trigger;
     const bool compound = b0->compound || b1->compound;
     for (int k = 0; k < np; ++k) {
       const btManifoldPoint& pt = m->getContactPoint(k);
       if (pt.getDistance() >= kContactOffset) continue;
       Collider* c0 = compound ? ColliderOf(m->getBody0(), pt.m_index0) : b0->colliders[0];
       Collider* c1 = compound ? ColliderOf(m->getBody1(), pt.m_index1) : b1->colliders[0];
-      uint64_t key = SlotKey(c0->slot_, c1->slot_);
-      auto [it, inserted] = pairIndex_.try_emplace(key, uint32_t(pairs_.size()));
-      if (inserted) {
-        PairState p;
-        p.key = key;
-        p.a = Handle<Collider>(c0);
-        p.b = Handle<Collider>(c1);
-        p.trigger = trigger;
-        pairs_.push_back(p);
-      }
-      PairState& p = pairs_[it->second];
-      const bool swapped = p.a.Id() != c0->Id();
-      if (p.lastSeen != step) {
-        p.lastSeen = step;
-        p.contactStart = uint32_t(contacts_.size());
-        p.contactCount = 0;
-        Vec3 v0 = b0->preVelocity, v1 = b1->preVelocity;
-        p.relVel = swapped ? v0 - v1 : v1 - v0;
-      }
-      if (trigger) continue;  // trigger callbacks carry no points
+      // A pair nobody on either side listens to is not kept.
+      if (!((ReceiverCallbacks(c0) | ReceiverCallbacks(c1)) & kCollisionCallbackBits)) continue;
+      bool swapped = false;
+      PairState& p = touch(c0, c1, b0, b1, false, &swapped);
       // Points of this pair from a second manifold: the first set is enough.
       if (p.contactStart + p.contactCount != contacts_.size()) continue;
       ContactPoint cp;
@@ -100,14 +169,27 @@ void PhysicsWorld::CollectContacts() {
       ++p.contactCount;
     }
   }
+  // Trigger pairs found overlapping during the step (trigger callbacks carry no points).
+  for (const TriggerHit& h : triggerHits_) {
+    bool swapped = false;
+    touch(h.a, h.b, h.a->body_, h.b->body_, true, &swapped);
+  }
   // Enter for new pairs, stay for the rest, exit for pairs not seen this step.
   events_.clear();
   size_t w = 0;
   for (size_t i = 0; i < pairs_.size(); ++i) {
     PairState& p = pairs_[i];
     if (p.lastSeen == step) {
-      events_.push_back({p.fresh ? Event::Enter : Event::Stay, p.key, p.a, p.b, p.trigger, p.contactStart,
-                         p.contactCount, p.relVel});
+      // "Stay" only where some component on either side handles it.
+      bool send = p.fresh;
+      if (!send) {
+        const Collider* a = p.a.Get();
+        const Collider* b = p.b.Get();
+        send = a && b && ((ReceiverCallbacks(a) | ReceiverCallbacks(b)) & BitOf(p.trigger, Event::Stay));
+      }
+      if (send)
+        events_.push_back({p.fresh ? Event::Enter : Event::Stay, p.key, p.a, p.b, p.trigger, p.contactStart,
+                           p.contactCount, p.relVel});
       p.fresh = false;
       if (w != i) {
         pairs_[w] = p;
@@ -203,7 +285,7 @@ void PhysicsWorld::SendCollision(Collider* self, Collider* other, Event::Type ty
   Handle<Collider> otherH(other), selfH(self);
   for (int t = 0; t < n; ++t)
     ForEachComponent(targets[t], [&](Component* c) {
-      if (!otherH.Get() || !selfH.Get()) return;
+      if (!otherH.Get() || !selfH.Get() || !(c->ContactCallbacks() & BitOf(false, type))) return;
       switch (type) {
         case Event::Enter: c->OnCollisionEnter(col); break;
         case Event::Stay: c->OnCollisionStay(col); break;
@@ -219,7 +301,7 @@ void PhysicsWorld::SendTrigger(Collider* self, Collider* other, Event::Type type
   for (int t = 0; t < n; ++t)
     ForEachComponent(targets[t], [&](Component* c) {
       Collider* o = otherH.Get();
-      if (!o) return;
+      if (!o || !(c->ContactCallbacks() & BitOf(true, type))) return;
       switch (type) {
         case Event::Enter: c->OnTriggerEnter(*o); break;
         case Event::Stay: c->OnTriggerStay(*o); break;
