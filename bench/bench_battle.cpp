@@ -53,6 +53,10 @@ double TimedFrame() {
   return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
+// A frame of the battle, under its own name so a profiler can collect these frames only
+// (valgrind --tool=callgrind --toggle-collect='*BattleFrame*').
+__attribute__((noinline)) double BattleFrame() { return TimedFrame(); }
+
 RunFigures RunBattle(int characters, int settleFrames, int timedFrames, const std::string& userDir) {
   RunFigures f;
   GameOptions o;
@@ -87,7 +91,7 @@ RunFigures RunBattle(int characters, int settleFrames, int timedFrames, const st
   }
   const int before = battle->AllyCount() + battle->EnemyCount();
   std::vector<double> frames;
-  for (int i = 0; i < timedFrames; ++i) frames.push_back(TimedFrame());
+  for (int i = 0; i < timedFrames; ++i) frames.push_back(BattleFrame());
   battle = BattleManager::Ins();
   f.deaths = battle ? before - (battle->AllyCount() + battle->EnemyCount()) : 0;
   if (eng::Scene* s = eng::SceneManager::ActiveScene()) f.contactPairs = s->System<eng::PhysicsWorld>().ContactPairCount();

@@ -5,6 +5,7 @@
 #include "characters/BattleManager.h"
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameManager.h"
+#include "core/level/MapBuilder.h"
 #include "core/types/IDriveable.h"
 #include "core/types/ITargetable.h"
 #include "engine/core/Log.h"
@@ -188,6 +189,8 @@ void LevelLoader::OnDestroy() {
   // The navigation system outlives scenes: take the map's data out with the loader.
   eng::NavMesh::RemoveNavMeshData(currentNavigationInstance);
   currentNavigationInstance = {};
+  // The user folder it pointed into belongs to the game scene that is going.
+  MapBuilder::SetNavigationCacheFolder("");
 }
 
 std::vector<ISpawnable*> LevelLoader::SpawnedObjects() const {

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/physics/BoxCollider.h"
@@ -32,6 +33,11 @@ struct CacheEntry {
 std::map<MapType, CacheEntry>& Cache() {
   static std::map<MapType, CacheEntry> c;
   return c;
+}
+
+std::string& NavCacheFolder() {
+  static std::string folder;
+  return folder;
 }
 
 // Unit meshes of each shape, shared by every map.
@@ -146,11 +152,21 @@ std::shared_ptr<eng::NavMeshData> BuildNav(const MapLayout& layout) {
   eng::Vec3 extent = layout.boundsMax - layout.boundsMin;
   // Large open maps trade some precision for build time.
   if (std::max(extent.x, extent.z) > 250.f) settings.cellSize = 0.5f;
+  const std::string name = eng::EnumName(layout.type);
+  const uint64_t key = eng::NavMeshBuilder::Key(nav, settings);
+  const std::string path = NavCacheFolder().empty() ? std::string() : NavCacheFolder() + name + ".nav";
+  if (!path.empty())
+    if (auto bytes = eng::AtomicFile::Read(path)) {
+      std::string why;
+      if (auto data = eng::NavMeshData::Deserialize(*bytes, key, &why)) return data;
+      eng::Log::Warning("Map " + name + ": kept navigation data " + why + "; building it again");
+    }
   auto result = eng::NavMeshBuilder::Build(nav, settings);
   if (!result.data) {
-    eng::Log::Error("Map " + eng::EnumName(layout.type) + ": navigation build failed: " + result.error);
+    eng::Log::Error("Map " + name + ": navigation build failed: " + result.error);
     return nullptr;
   }
+  if (!path.empty()) eng::AtomicFile::Write(path, result.data->Serialize(key));
   return result.data;
 }
 
@@ -176,6 +192,10 @@ std::shared_ptr<eng::NavMeshData> NavigationData(MapType type) {
 }
 
 void ClearCache() { Cache().clear(); }
+
+void SetNavigationCacheFolder(const std::string& folder) {
+  NavCacheFolder() = folder.empty() || folder.back() == '/' ? folder : folder + '/';
+}
 
 void Build(eng::GameObject& root, const MapLayout& layout) {
   eng::Scene* scene = root.GetScene();

@@ -37,6 +37,56 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   return world->BodiesMayTouch(b0, b1);
 }
 
+btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) {
+  const int before = getNumOverlappingPairs();
+  btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(p0, p1);
+  if (pair && getNumOverlappingPairs() != before) {
+    partners_[p0].push_back(p1);
+    partners_[p1].push_back(p0);
+  }
+  return pair;
+}
+
+void* PairCache::removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1, btDispatcher* d) {
+  const int before = getNumOverlappingPairs();
+  void* r = btHashedOverlappingPairCache::removeOverlappingPair(p0, p1, d);
+  if (getNumOverlappingPairs() != before) {
+    Forget(p0, p1);
+    Forget(p1, p0);
+  }
+  return r;
+}
+
+void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* d) {
+  auto it = partners_.find(proxy);
+  if (it == partners_.end()) return;
+  std::vector<btBroadphaseProxy*> list = std::move(it->second);
+  partners_.erase(it);
+  for (btBroadphaseProxy* other : list) {
+    btHashedOverlappingPairCache::removeOverlappingPair(proxy, other, d);
+    Forget(other, proxy);
+  }
+}
+
+void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* d) {
+  auto it = partners_.find(proxy);
+  if (it == partners_.end()) return;
+  for (btBroadphaseProxy* other : it->second)
+    if (btBroadphasePair* pair = findPair(proxy, other)) cleanOverlappingPair(*pair, d);
+}
+
+void PairCache::Forget(btBroadphaseProxy* of, btBroadphaseProxy* partner) {
+  auto it = partners_.find(of);
+  if (it == partners_.end()) return;
+  auto& list = it->second;
+  auto at = std::find(list.begin(), list.end(), partner);
+  if (at != list.end()) {
+    *at = list.back();
+    list.pop_back();
+  }
+  if (list.empty()) partners_.erase(it);
+}
+
 namespace {
 // Child shapes of compound bodies carry their collider: filter them per collider pair.
 bool ChildShapesMayTouch(const btCollisionShape* s0, const btCollisionShape* s1) {
@@ -71,6 +121,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), parts_(std::make_uniqu
   // Bounding boxes of bodies Bullet does not move are brought up to date when they are placed
   // (PushPose), so parked and sleeping bodies stay out of the broadphase's moving set.
   parts_->world.setForceUpdateAllAabbs(false);
+  // A moving box is refreshed in the broadphase only once it leaves a box grown a quarter of
+  // its size ahead of its motion, not on every step of a walk.
+  parts_->broadphase.m_prediction = 0.f;
   parts_->world.setGravity(ToBt(gravity_));
   gCompoundChildShapePairCallback = &phys::ChildShapesMayTouch;
   gCompoundCompoundChildShapePairCallback = &phys::ChildShapesMayTouch;

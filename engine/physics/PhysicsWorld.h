@@ -159,6 +159,7 @@ class PhysicsWorld : public SceneSystem {
     Handle<Collider> a, b;
     bool trigger = false;
     bool fresh = true;        ///< entered in the current step
+    uint8_t callbacks = 0;    ///< callbacks overridden on either side, as last seen
     uint64_t lastSeen = 0;
     uint32_t contactStart = 0, contactCount = 0;
     Vec3 relVel{0};           ///< b's velocity minus a's, at the step start

@@ -441,9 +441,22 @@ void PhysicsWorld::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
   } else {
     ignoredPairs_.erase(key);
   }
-  // Pairs are decided when the broadphase makes them: make them again.
-  for (Collider* c : {a, b})
-    if (c->body_ && c->body_->inWorld) parts_->world.refreshBroadphaseProxy(c->body_->object.get());
+  // Pairs are decided when the broadphase makes them: drop or make this one pair now (a pass
+  // over the broadphase would cost every pair of the world, and shots do this when fired).
+  PhysicsBody* ba = a->body_;
+  PhysicsBody* bb = b->body_;
+  if (!ba || !bb || ba == bb || !ba->inWorld || !bb->inWorld) return;
+  btBroadphaseProxy* pa = ba->object->getBroadphaseHandle();
+  btBroadphaseProxy* pb = bb->object->getBroadphaseHandle();
+  if (!pa || !pb) return;
+  btOverlappingPairCache* cache = parts_->world.getPairCache();
+  if (!BodiesMayTouch(ba, bb)) {
+    cache->removeOverlappingPair(pa, pb, &parts_->dispatcher);
+  } else if (btBroadphasePair* pair = cache->findPair(pa, pb)) {
+    cache->cleanOverlappingPair(*pair, &parts_->dispatcher);  // child pairs are chosen afresh
+  } else if (TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax)) {
+    cache->addOverlappingPair(pa, pb);
+  }
 }
 
 bool PhysicsWorld::IsCollisionIgnored(const Collider* a, const Collider* b) const {

@@ -112,7 +112,7 @@ void PhysicsWorld::CollectContacts() {
   // The pair of c0 and c1 as seen this step (made when new); `swapped` tells whether the pair
   // was first seen the other way round.
   auto touch = [&](Collider* c0, Collider* c1, const PhysicsBody* b0, const PhysicsBody* b1, bool trigger,
-                   bool* swapped) -> PairState& {
+                   uint8_t callbacks, bool* swapped) -> PairState& {
     uint64_t key = SlotKey(c0->slot_, c1->slot_);
     auto [it, inserted] = pairIndex_.try_emplace(key, uint32_t(pairs_.size()));
     if (inserted) {
@@ -125,6 +125,7 @@ void PhysicsWorld::CollectContacts() {
     }
     PairState& p = pairs_[it->second];
     *swapped = p.a.Id() != c0->Id();
+    p.callbacks = callbacks;
     if (p.lastSeen != step) {
       p.lastSeen = step;
       p.contactStart = uint32_t(contacts_.size());
@@ -149,9 +150,10 @@ void PhysicsWorld::CollectContacts() {
       Collider* c0 = compound ? ColliderOf(m->getBody0(), pt.m_index0) : b0->colliders[0];
       Collider* c1 = compound ? ColliderOf(m->getBody1(), pt.m_index1) : b1->colliders[0];
       // A pair nobody on either side listens to is not kept.
-      if (!((ReceiverCallbacks(c0) | ReceiverCallbacks(c1)) & kCollisionCallbackBits)) continue;
+      const uint8_t callbacks = ReceiverCallbacks(c0) | ReceiverCallbacks(c1);
+      if (!(callbacks & kCollisionCallbackBits)) continue;
       bool swapped = false;
-      PairState& p = touch(c0, c1, b0, b1, false, &swapped);
+      PairState& p = touch(c0, c1, b0, b1, false, callbacks, &swapped);
       // Points of this pair from a second manifold: the first set is enough.
       if (p.contactStart + p.contactCount != contacts_.size()) continue;
       ContactPoint cp;
@@ -172,7 +174,7 @@ void PhysicsWorld::CollectContacts() {
   // Trigger pairs found overlapping during the step (trigger callbacks carry no points).
   for (const TriggerHit& h : triggerHits_) {
     bool swapped = false;
-    touch(h.a, h.b, h.a->body_, h.b->body_, true, &swapped);
+    touch(h.a, h.b, h.a->body_, h.b->body_, true, ReceiverCallbacks(h.a) | ReceiverCallbacks(h.b), &swapped);
   }
   // Enter for new pairs, stay for the rest, exit for pairs not seen this step.
   events_.clear();
@@ -181,13 +183,7 @@ void PhysicsWorld::CollectContacts() {
     PairState& p = pairs_[i];
     if (p.lastSeen == step) {
       // "Stay" only where some component on either side handles it.
-      bool send = p.fresh;
-      if (!send) {
-        const Collider* a = p.a.Get();
-        const Collider* b = p.b.Get();
-        send = a && b && ((ReceiverCallbacks(a) | ReceiverCallbacks(b)) & BitOf(p.trigger, Event::Stay));
-      }
-      if (send)
+      if (p.fresh || (p.callbacks & BitOf(p.trigger, Event::Stay)))
         events_.push_back({p.fresh ? Event::Enter : Event::Stay, p.key, p.a, p.b, p.trigger, p.contactStart,
                            p.contactCount, p.relVel});
       p.fresh = false;

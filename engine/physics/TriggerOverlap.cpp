@@ -138,6 +138,12 @@ bool ConvexVsConcave(const btConvexShape* a, const btTransform& ta, const btConc
 }  // namespace
 
 bool ShapesOverlap(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b, const btTransform& tb) {
+  // Spheres against simple shapes: the exact test is cheaper than the boxes around them.
+  const int typeA = a->getShapeType(), typeB = b->getShapeType();
+  if (typeA == SPHERE_SHAPE_PROXYTYPE && IsSphereLike(typeB))
+    return SphereOverlap(ta.getOrigin(), static_cast<const btSphereShape*>(a)->getRadius(), b, tb);
+  if (typeB == SPHERE_SHAPE_PROXYTYPE && IsSphereLike(typeA))
+    return SphereOverlap(tb.getOrigin(), static_cast<const btSphereShape*>(b)->getRadius(), a, ta);
   btVector3 lo0, hi0, lo1, hi1;
   a->getAabb(ta, lo0, hi0);
   b->getAabb(tb, lo1, hi1);
@@ -152,11 +158,6 @@ bool ShapesOverlap(const btCollisionShape* a, const btTransform& ta, const btCol
   }
   const bool convexA = a->isConvex(), convexB = b->isConvex();
   if (convexA && convexB) {
-    const int typeA = a->getShapeType(), typeB = b->getShapeType();
-    if (typeA == SPHERE_SHAPE_PROXYTYPE && IsSphereLike(typeB))
-      return SphereOverlap(ta.getOrigin(), static_cast<const btSphereShape*>(a)->getRadius(), b, tb);
-    if (typeB == SPHERE_SHAPE_PROXYTYPE && IsSphereLike(typeA))
-      return SphereOverlap(tb.getOrigin(), static_cast<const btSphereShape*>(b)->getRadius(), a, ta);
     auto* cb = static_cast<const btConvexShape*>(b);
     return ConvexOverlap(static_cast<const btConvexShape*>(a), ta, cb, tb, cb->getMargin());
   }
