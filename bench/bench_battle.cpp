@@ -77,7 +77,7 @@ RunFigures RunBattle(int characters, int settleFrames, int timedFrames, const st
   }
   GameLoop::Frame();
   eng::Scene* scene = eng::SceneManager::ActiveScene();
-  CrowdCounts placed = PlaceBattleCrowd(*scene, characters, kPieces, eng::Vec3(0, 0, 80));
+  CrowdCounts placed = PlaceBattleCrowd(*scene, characters - characters / 2, characters / 2, kPieces, eng::Vec3(0, 0, 80));
   f.allies = placed.allies;
   f.enemies = placed.enemies;
   f.pieces = placed.pieces;

@@ -303,6 +303,14 @@ void ScriptBuiltins::Install() {
     return ScriptStatus::Ok();
   });
 
+  // Error lines of the whole run: a sink counts them from the first runner on.
+  static uint64_t errorLines = 0;
+  eng::Log::AddSink([](const eng::LogLine& line) {
+    if (line.level == eng::LogLevel::Error) ++errorLines;
+  });
+  ScriptRunner::RegisterQuery("errors", 0, [](const Args&) -> std::optional<std::string> {
+    return std::to_string(errorLines);
+  });
   ScriptRunner::RegisterQuery("state", 0, [](const Args&) { return eng::EnumName(GameManager::gameState); });
   ScriptRunner::RegisterQuery("setting", 1, [](const Args& a) -> std::optional<std::string> {
     std::string v = eng::StoredSettings::Describe(a[0]);

@@ -123,7 +123,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), parts_(std::make_uniqu
   parts_->world.setForceUpdateAllAabbs(false);
   // A moving box is refreshed in the broadphase only once it leaves a box grown a quarter of
   // its size ahead of its motion, not on every step of a walk.
-  parts_->broadphase.m_prediction = 0.f;
+  parts_->broadphase.m_prediction = 0.25f;
   parts_->world.setGravity(ToBt(gravity_));
   gCompoundChildShapePairCallback = &phys::ChildShapesMayTouch;
   gCompoundCompoundChildShapePairCallback = &phys::ChildShapesMayTouch;

@@ -36,7 +36,7 @@ bool GroundAt(eng::PhysicsWorld& world, float x, float z, eng::Vec3* point) {
 
 }  // namespace
 
-CrowdCounts PlaceBattleCrowd(eng::Scene& scene, int characters, int pieces, const eng::Vec3& centre) {
+CrowdCounts PlaceBattleCrowd(eng::Scene& scene, int allyCount, int enemyCount, int pieces, const eng::Vec3& centre) {
   CrowdCounts placed;
   auto& world = scene.System<eng::PhysicsWorld>();
   world.SyncTransforms();
@@ -46,11 +46,12 @@ CrowdCounts PlaceBattleCrowd(eng::Scene& scene, int characters, int pieces, cons
   // Fighters: 15 to a row, 2.5 apart, the two sides 90 apart facing each other.
   constexpr int kPerRow = 15;
   constexpr float kSpacing = 2.5f;
-  for (int i = 0; i < characters; ++i) {
-    const bool ally = i % 2 == 0;
+  // Sides take turns, so the first kinds of both are placed first.
+  for (int i = 0, a = 0, e = 0; a < allyCount || e < enemyCount; ++i) {
+    const bool ally = (i % 2 == 0 && a < allyCount) || e >= enemyCount;
+    const int n = ally ? a++ : e++;
     const auto& list = ally ? allies : enemies;
     if (list.empty()) continue;
-    const int n = i / 2;
     const float x = centre.x + (float(n % kPerRow) - (kPerRow - 1) * 0.5f) * kSpacing;
     const float dz = 45.f + float(n / kPerRow) * kSpacing;
     eng::Vec3 at;
@@ -83,12 +84,16 @@ void RegisterSpawnScriptCommands() {
     return true;
   };
   ScriptRunner::RegisterCommand("place-crowd", [number](ScriptRunner& r, const Args& a) {
-    int characters = 0, pieces = 0;
-    if (a.size() != 2 || !number(a[0], &characters) || !number(a[1], &pieces))
-      return ScriptStatus::Error("place-crowd takes CHARACTERS PIECES");
+    // place-crowd CHARACTERS PIECES [ENEMIES]: ENEMIES of the characters are enemies (half by
+    // default), the rest allies.
+    int characters = 0, pieces = 0, enemies = -1;
+    if (a.size() < 2 || a.size() > 3 || !number(a[0], &characters) || !number(a[1], &pieces) ||
+        (a.size() == 3 && (!number(a[2], &enemies) || enemies > characters)))
+      return ScriptStatus::Error("place-crowd takes CHARACTERS PIECES [ENEMIES]");
+    if (enemies < 0) enemies = characters / 2;
     eng::Scene* scene = eng::SceneManager::ActiveScene();
     if (!scene) return ScriptStatus::Fail("no scene");
-    CrowdCounts c = PlaceBattleCrowd(*scene, characters, pieces, eng::Vec3(0, 0, 80));
+    CrowdCounts c = PlaceBattleCrowd(*scene, characters - enemies, enemies, pieces, eng::Vec3(0, 0, 80));
     r.Out() << "placed " << c.allies << " allies, " << c.enemies << " enemies, " << c.pieces << " pieces\n";
     if (c.allies + c.enemies != characters || c.pieces != pieces)
       return ScriptStatus::Fail("placed " + std::to_string(c.allies + c.enemies) + " characters and " +
