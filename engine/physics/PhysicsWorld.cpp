@@ -131,6 +131,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), parts_(std::make_uniqu
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  // Trigger pairs Bullet frees from here on report to nobody.
+  parts_->dispatcher.world = nullptr;
   for (Joint* j : joints_) {
     j->DestroyConstraint();
     j->world_ = nullptr;

@@ -152,6 +152,9 @@ class PhysicsWorld : public SceneSystem {
   /// A broadphase pair with a trigger on one side, during the step: its overlap test (redone
   /// when either body changed since the last one) instead of contact generation.
   void TriggerPairStep(btBroadphasePair& pair, btCollisionDispatcher& dispatcher);
+  /// A trigger overlap held without stays ended (its broadphase pair went, or a test found it
+  /// apart): the pair exits at the next collection unless it is seen again then.
+  void ReleaseTriggerTouch(uint64_t key, uint64_t idA, uint64_t idB);
 
  private:
   struct PairState {
@@ -160,6 +163,9 @@ class PhysicsWorld : public SceneSystem {
     bool trigger = false;
     bool fresh = true;        ///< entered in the current step
     uint8_t callbacks = 0;    ///< callbacks overridden on either side, as last seen
+    /// A trigger overlap nobody takes stays from: kept alive by its trigger pair until that
+    /// lets it go, without being touched every step.
+    bool held = false;
     uint64_t lastSeen = 0;
     uint32_t contactStart = 0, contactCount = 0;
     Vec3 relVel{0};           ///< b's velocity minus a's, at the step start
@@ -225,8 +231,13 @@ class PhysicsWorld : public SceneSystem {
   struct TriggerHit {
     Collider* a;
     Collider* b;
+    bool held;  ///< kept alive by its trigger pair (nobody takes its stays)
   };
-  std::vector<TriggerHit> triggerHits_;  // this step's overlapping trigger pairs
+  std::vector<TriggerHit> triggerHits_;  // this step's new (or stay-taking) trigger overlaps
+  struct TriggerRelease {
+    uint64_t key, idA, idB;
+  };
+  std::vector<TriggerRelease> triggerReleases_;  // held overlaps that ended since the last collection
   uint64_t versionCounter_ = 0;
   bool dispatching_ = false;
   void BumpVersion(phys::PhysicsBody* b);

@@ -72,18 +72,22 @@ void PhysicsWorld::TriggerPairStep(btBroadphasePair& pair, btCollisionDispatcher
     pair.m_algorithm = new (d.allocateCollisionAlgorithm(sizeof(phys::TriggerPairState))) phys::TriggerPairState(ci);
   }
   auto* state = static_cast<phys::TriggerPairState*>(pair.m_algorithm);
+  auto release = [this](const phys::TriggerTouch& t) { triggerReleases_.push_back({t.key, t.idA, t.idB}); };
+  const uint8_t callbacks = b0->colliders.empty() || b1->colliders.empty() ? 0 : ReceiverCallbacks(b0) | ReceiverCallbacks(b1);
   // Nobody on either side listens: no test and no pair (a listener added later starts it).
-  if (b0->colliders.empty() || b1->colliders.empty() ||
-      !((ReceiverCallbacks(b0) | ReceiverCallbacks(b1)) & kTriggerCallbackBits)) {
-    state->tested = false;
+  if (!(callbacks & kTriggerCallbackBits)) {
+    for (const phys::TriggerTouch& t : state->touching) release(t);
     state->touching.clear();
+    state->tested = false;
     return;
   }
+  // Overlaps nobody takes stays from are reported when they start and end only.
+  const bool stays = callbacks & kOnTriggerStayBit;
   if (!state->tested || state->version0 != b0->version || state->version1 != b1->version) {
     state->tested = true;
     state->version0 = b0->version;
     state->version1 = b1->version;
-    state->touching.clear();
+    std::vector<phys::TriggerTouch> now;
     const btCollisionObject* o0 = b0->object.get();
     const btCollisionObject* o1 = b1->object.get();
     const int n0 = b0->compound ? b0->compound->getNumChildShapes() : 1;
@@ -92,17 +96,44 @@ void PhysicsWorld::TriggerPairStep(btBroadphasePair& pair, btCollisionDispatcher
       const btCollisionShape* s0 = b0->compound ? b0->compound->getChildShape(i) : o0->getCollisionShape();
       const btTransform t0 = b0->compound ? o0->getWorldTransform() * b0->compound->getChildTransform(i) : o0->getWorldTransform();
       for (int j = 0; j < n1 && size_t(j) < b1->colliders.size(); ++j) {
-        if (!CollidersMayTouch(b0->colliders[size_t(i)], b1->colliders[size_t(j)])) continue;
+        Collider* c0 = b0->colliders[size_t(i)];
+        Collider* c1 = b1->colliders[size_t(j)];
+        if (!CollidersMayTouch(c0, c1)) continue;
         const btCollisionShape* s1 = b1->compound ? b1->compound->getChildShape(j) : o1->getCollisionShape();
         const btTransform t1 =
             b1->compound ? o1->getWorldTransform() * b1->compound->getChildTransform(j) : o1->getWorldTransform();
-        if (phys::ShapesOverlap(s0, t0, s1, t1)) state->touching.emplace_back(i, j);
+        if (phys::ShapesOverlap(s0, t0, s1, t1)) now.push_back({i, j, SlotKey(c0->slot_, c1->slot_), c0->Id().Value(), c1->Id().Value()});
       }
     }
+    // Overlaps that ended are let go; those that go on keep their place (first, as before).
+    std::vector<phys::TriggerTouch> merged;
+    for (const phys::TriggerTouch& t : state->touching) {
+      auto same = [&t](const phys::TriggerTouch& n) { return n.key == t.key && n.idA == t.idA && n.idB == t.idB; };
+      if (std::any_of(now.begin(), now.end(), same))
+        merged.push_back(t);
+      else
+        release(t);
+    }
+    const size_t stillOn = merged.size();
+    for (const phys::TriggerTouch& n : now) {
+      auto same = [&n](const phys::TriggerTouch& t) { return n.key == t.key && n.idA == t.idA && n.idB == t.idB; };
+      if (!std::any_of(merged.begin(), merged.begin() + long(stillOn), same)) merged.push_back(n);
+    }
+    state->touching = std::move(merged);
+    // New overlaps are reported; the rest too when someone takes stays.
+    for (size_t k = stays ? 0 : stillOn; k < state->touching.size(); ++k) {
+      const phys::TriggerTouch& t = state->touching[k];
+      triggerHits_.push_back({b0->colliders[size_t(t.i)], b1->colliders[size_t(t.j)], !stays});
+    }
+    return;
   }
-  for (const auto& [i, j] : state->touching)
-    if (size_t(i) < b0->colliders.size() && size_t(j) < b1->colliders.size())
-      triggerHits_.push_back({b0->colliders[size_t(i)], b1->colliders[size_t(j)]});
+  if (stays)
+    for (const phys::TriggerTouch& t : state->touching)
+      triggerHits_.push_back({b0->colliders[size_t(t.i)], b1->colliders[size_t(t.j)], false});
+}
+
+void PhysicsWorld::ReleaseTriggerTouch(uint64_t key, uint64_t idA, uint64_t idB) {
+  triggerReleases_.push_back({key, idA, idB});
 }
 
 void PhysicsWorld::CollectContacts() {
@@ -171,19 +202,30 @@ void PhysicsWorld::CollectContacts() {
       ++p.contactCount;
     }
   }
-  // Trigger pairs found overlapping during the step (trigger callbacks carry no points).
+  // Held trigger overlaps that ended, then those found during the step (trigger callbacks carry
+  // no points); an overlap let go and found again in the same step goes on.
+  for (const TriggerRelease& r : triggerReleases_) {
+    auto it = pairIndex_.find(r.key);
+    if (it == pairIndex_.end()) continue;
+    PairState& p = pairs_[it->second];
+    const uint64_t a = p.a.Id().Value(), b = p.b.Id().Value();
+    const bool same = (a == r.idA && b == r.idB) || (a == r.idB && b == r.idA);
+    if (same) p.held = false;
+  }
+  triggerReleases_.clear();
   for (const TriggerHit& h : triggerHits_) {
     bool swapped = false;
-    touch(h.a, h.b, h.a->body_, h.b->body_, true, ReceiverCallbacks(h.a) | ReceiverCallbacks(h.b), &swapped);
+    PairState& p = touch(h.a, h.b, h.a->body_, h.b->body_, true, ReceiverCallbacks(h.a) | ReceiverCallbacks(h.b), &swapped);
+    p.held = h.held;
   }
   // Enter for new pairs, stay for the rest, exit for pairs not seen this step.
   events_.clear();
   size_t w = 0;
   for (size_t i = 0; i < pairs_.size(); ++i) {
     PairState& p = pairs_[i];
-    if (p.lastSeen == step) {
+    if (p.lastSeen == step || p.held) {
       // "Stay" only where some component on either side handles it.
-      if (p.fresh || (p.callbacks & BitOf(p.trigger, Event::Stay)))
+      if (p.fresh || (p.lastSeen == step && (p.callbacks & BitOf(p.trigger, Event::Stay))))
         events_.push_back({p.fresh ? Event::Enter : Event::Stay, p.key, p.a, p.b, p.trigger, p.contactStart,
                            p.contactCount, p.relVel});
       p.fresh = false;

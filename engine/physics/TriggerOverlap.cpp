@@ -6,7 +6,16 @@
 
 #include <algorithm>
 
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/WorldParts.h"
+
 namespace eng::phys {
+
+TriggerPairState::~TriggerPairState() {
+  auto* d = static_cast<Dispatcher*>(m_dispatcher);
+  if (d && d->world)
+    for (const TriggerTouch& t : touching) d->world->ReleaseTriggerTouch(t.key, t.idA, t.idB);
+}
 
 namespace {
 

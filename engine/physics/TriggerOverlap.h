@@ -17,10 +17,20 @@ constexpr float kTouchDistance = 0.01f;
 /// two concave shapes never touch.
 bool ShapesOverlap(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b, const btTransform& tb);
 
-/// The state of one trigger pair, held by the broadphase pair (Bullet frees it with the pair).
+/// One overlapping collider pair of a trigger pair: indices into each body's colliders, and the
+/// contact-state pair it keeps alive (its key and colliders' ids, checked when it is let go).
+struct TriggerTouch {
+  int i = 0, j = 0;
+  uint64_t key = 0;
+  uint64_t idA = 0, idB = 0;
+};
+
+/// The state of one trigger pair, held by the broadphase pair (Bullet frees it with the pair,
+/// and the overlaps it held then end).
 class TriggerPairState : public btCollisionAlgorithm {
  public:
   explicit TriggerPairState(const btCollisionAlgorithmConstructionInfo& ci) : btCollisionAlgorithm(ci) {}
+  ~TriggerPairState() override;
   void processCollision(const btCollisionObjectWrapper*, const btCollisionObjectWrapper*, const btDispatcherInfo&,
                         btManifoldResult*) override {}
   btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
@@ -31,8 +41,8 @@ class TriggerPairState : public btCollisionAlgorithm {
 
   uint64_t version0 = 0, version1 = 0;  ///< the bodies' versions the result was made for
   bool tested = false;
-  /// Overlapping collider pairs: index into each body's colliders.
-  std::vector<std::pair<int, int>> touching;
+  /// The collider pairs overlapping as of the last test.
+  std::vector<TriggerTouch> touching;
 };
 
 }  // namespace eng::phys

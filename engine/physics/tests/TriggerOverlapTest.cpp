@@ -7,10 +7,11 @@
 namespace eng::test {
 
 namespace {
-// Hears only entries, as an attack range does.
-struct EnterCounter : Component {
-  int enters = 0;
+// Hears entries and exits only, as an attack range does.
+struct EnterExitCounter : Component {
+  int enters = 0, exits = 0;
   void OnTriggerEnter(Collider&) override { ++enters; }
+  void OnTriggerExit(Collider&) override { ++exits; }
 };
 
 // A U-shaped channel along Z: a floor 4 wide at y = 0 and walls 2 high at x = -2 and x = 2.
@@ -27,14 +28,15 @@ class TriggerOverlapTest : public PhysicsFixture {
  protected:
   size_t Count(const std::string& line) const { return size_t(std::count(log.begin(), log.end(), line)); }
 
-  // A kinematic body carrying a trigger sphere on a child, as a character carries its range.
-  GameObject* Probe(const Vec3& pos, float radius) {
+  // A kinematic body carrying a trigger sphere on a child, as a character carries its range;
+  // the range logs every trigger callback unless it hears only entries and exits.
+  GameObject* Probe(const Vec3& pos, float radius, bool logStays = true) {
     GameObject* root = scene->CreateGameObject("Probe");
     root->transform().SetPosition(pos);
     root->AddComponent<Rigidbody>()->SetKinematic(true);
     GameObject* range = scene->CreateGameObject("Range", &root->transform());
     range->AddComponent<SphereCollider>(radius)->SetTrigger(true);
-    range->AddComponent<ContactLog>(&log, "range");
+    if (logStays) range->AddComponent<ContactLog>(&log, "range");
     return root;
   }
 
@@ -42,60 +44,71 @@ class TriggerOverlapTest : public PhysicsFixture {
 };
 
 TEST_F(TriggerOverlapTest, SphereAgainstAConcavePieceEntersOnceStaysAndExitsThroughSleepAndWake) {
-  // Parked kinematic with its concave mesh, and dynamic (its hull) resting on the ground.
-  for (bool dynamic : {false, true}) {
-    SCOPED_TRACE(dynamic ? "dynamic piece" : "parked piece");
-    TearDown();
-    SetUp();
-    log.clear();
-    Ground();
-    GameObject* piece = scene->CreateGameObject("Piece");
-    piece->transform().SetPosition(Vec3(0, dynamic ? 0.05f : 0.f, 0));
-    std::vector<Vec3> v;
-    std::vector<int> idx;
-    UMesh(v, idx);
-    piece->AddComponent<MeshCollider>()->SetMesh(v, idx);
-    auto* body = piece->AddComponent<Rigidbody>();
-    body->SetKinematic(!dynamic);
-    // In the channel's hollow, clear of its floor and walls: inside its box and its hull, but a
-    // concave piece is only its surface.
-    GameObject* probe = Probe(Vec3(0, 1, 0), 0.3f);
-    auto* counter = probe->AddComponent<EnterCounter>();
-    Steps(5);
-    if (!dynamic) {
-      EXPECT_EQ(Count("range:tenter:Piece"), 0u);
+  // A parked kinematic piece with its concave mesh, or a dynamic one (its hull) resting on the
+  // ground; a range that takes stays, or one that hears entries and exits only.
+  for (bool dynamic : {false, true})
+    for (bool stays : {true, false}) {
+      SCOPED_TRACE(std::string(dynamic ? "dynamic piece, " : "parked piece, ") + (stays ? "stays" : "no stays"));
+      TearDown();
+      SetUp();
+      log.clear();
+      Ground();
+      GameObject* piece = scene->CreateGameObject("Piece");
+      piece->transform().SetPosition(Vec3(0, dynamic ? 0.05f : 0.f, 0));
+      std::vector<Vec3> v;
+      std::vector<int> idx;
+      UMesh(v, idx);
+      piece->AddComponent<MeshCollider>()->SetMesh(v, idx);
+      auto* body = piece->AddComponent<Rigidbody>();
+      body->SetKinematic(!dynamic);
+      // In the channel's hollow, clear of its floor and walls: inside its box and its hull, but
+      // a concave piece is only its surface.
+      GameObject* probe = Probe(Vec3(0, 1, 0), 0.3f, stays);
+      auto* counter = probe->AddComponent<EnterExitCounter>();
+      Steps(5);
+      if (!dynamic) {
+        EXPECT_EQ(counter->enters, 0);
+      }
+      // Against the right wall: one enter, then a stay every step to whoever takes them.
+      probe->transform().SetPosition(Vec3(1.8f, 1, 0));
+      Steps(10);
+      EXPECT_EQ(counter->enters, 1);
+      EXPECT_EQ(Count("range:tenter:Piece"), stays ? 1u : 0u);
+      EXPECT_GE(Count("range:tstay:Piece"), stays ? 8u : 0u);
+      // Asleep (a parked piece after a few still steps, a dynamic one once it settled): the
+      // overlap holds, nothing enters again.
+      Steps(dynamic ? 150 : 10);
+      if (dynamic) {
+        EXPECT_TRUE(body->IsSleeping());
+      }
+      size_t stayCount = Count("range:tstay:Piece");
+      Steps(5);
+      EXPECT_EQ(Count("range:tstay:Piece"), stays ? stayCount + 5 : 0u);
+      // Woken (moved a little, or woken as a body), still overlapping: stays go on, no new enter.
+      if (dynamic)
+        body->WakeUp();
+      else
+        piece->transform().SetPosition(Vec3(0, 0, 0.05f));
+      Steps(5);
+      EXPECT_EQ(counter->enters, 1);
+      EXPECT_EQ(counter->exits, 0);
+      EXPECT_EQ(Count("range:tstay:Piece"), stays ? stayCount + 10 : 0u);
+      // Off the surface but still within the piece's bounds (the parked piece's hollow, just
+      // clear of the dynamic one's hull): one exit, and quiet after.
+      probe->transform().SetPosition(dynamic ? Vec3(2.4f, 1, 0) : Vec3(0, 1, 0));
+      Steps(5);
+      EXPECT_EQ(counter->exits, 1);
+      EXPECT_EQ(counter->enters, 1);
+      EXPECT_EQ(Count("range:texit:Piece"), stays ? 1u : 0u);
+      EXPECT_EQ(Count("range:tstay:Piece"), stays ? stayCount + 10 : 0u);
+      // Back against the wall, then the piece goes away: enter again, and an exit.
+      probe->transform().SetPosition(Vec3(1.8f, 1, 0.05f));
+      Steps(2);
+      EXPECT_EQ(counter->enters, 2);
+      scene->DestroyImmediate(piece);
+      Steps(2);
+      EXPECT_EQ(counter->exits, 2);
     }
-    // Against the right wall: one enter, then a stay every step.
-    probe->transform().SetPosition(Vec3(1.8f, 1, 0));
-    Steps(10);
-    EXPECT_EQ(Count("range:tenter:Piece"), 1u);
-    EXPECT_GE(Count("range:tstay:Piece"), 8u);
-    EXPECT_EQ(counter->enters, 1);  // a component that hears only entries heard this one
-    // Asleep (a parked piece after a few still steps, a dynamic one once it settled): the
-    // overlap holds, nothing enters again.
-    Steps(dynamic ? 150 : 10);
-    if (dynamic) {
-      EXPECT_TRUE(body->IsSleeping());
-    }
-    size_t stays = Count("range:tstay:Piece");
-    Steps(5);
-    EXPECT_EQ(Count("range:tstay:Piece"), stays + 5);
-    // Woken (moved a little, or woken as a body), still overlapping: stays go on, no new enter.
-    if (dynamic)
-      body->WakeUp();
-    else
-      piece->transform().SetPosition(Vec3(0, 0, 0.05f));
-    Steps(5);
-    EXPECT_EQ(Count("range:tenter:Piece"), 1u);
-    EXPECT_EQ(Count("range:tstay:Piece"), stays + 10);
-    EXPECT_EQ(Count("range:texit:Piece"), 0u);
-    // Taken away: one exit, and quiet after.
-    probe->transform().SetPosition(Vec3(0, 1, 10));
-    Steps(5);
-    EXPECT_EQ(Count("range:texit:Piece"), 1u);
-    EXPECT_EQ(Count("range:tstay:Piece"), stays + 10);
-    EXPECT_EQ(Count("range:tenter:Piece"), 1u);
-  }
 }
 
 TEST_F(TriggerOverlapTest, ShapesMeetWhereTheyTouchAndNotWhereTheirBoxesDo) {
