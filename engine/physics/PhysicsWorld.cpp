@@ -265,7 +265,7 @@ void PhysicsWorld::PreStep(float dt) {
         body->activate(true);
         b->stamp = t.ChangeStamp();
         b->idleSteps = 0;
-        BumpVersion(b);
+        NoteMotion(b);
       } else if (!moved && body->isActive() && ++b->idleSteps > 2) {
         // Parked: asleep, Bullet neither moves its box nor pairs it with other sleepers.
         body->setActivationState(ISLAND_SLEEPING);
@@ -317,7 +317,7 @@ void PhysicsWorld::WriteBack() {
     Transform& t = b->go->transform();
     t.SetPositionAndRotation(pos - rot * b->offset, rot);
     b->stamp = t.ChangeStamp();
-    BumpVersion(b);
+    NoteMotion(b);
     if (pos.x < boundsMin_.x || pos.y < boundsMin_.y || pos.z < boundsMin_.z || pos.x > boundsMax_.x ||
         pos.y > boundsMax_.y || pos.z > boundsMax_.z)
       FreezeBody(b, "left the world bounds");

@@ -41,6 +41,7 @@ class CharacterController;
 namespace phys {
 struct PhysicsBody;
 struct WorldParts;
+struct TriggerTouch;
 }  // namespace phys
 
 class PhysicsWorld : public SceneSystem {
@@ -238,9 +239,12 @@ class PhysicsWorld : public SceneSystem {
     uint64_t key, idA, idB;
   };
   std::vector<TriggerRelease> triggerReleases_;  // held overlaps that ended since the last collection
+  std::vector<phys::TriggerTouch> touchScratch_;
   uint64_t versionCounter_ = 0;
   bool dispatching_ = false;
   void BumpVersion(phys::PhysicsBody* b);
+  /// Adds the body's move since it was last counted to its travel.
+  static void NoteMotion(phys::PhysicsBody* b);
   /// The contact and trigger callbacks overridden on the objects hearing about a collider (its
   /// own and its rigidbody's), or about any collider of a body.
   static uint8_t ReceiverCallbacks(const Collider* c);

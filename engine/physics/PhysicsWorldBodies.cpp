@@ -86,10 +86,22 @@ void PhysicsWorld::PushPose(PhysicsBody* b, bool teleport) {
   if (teleport) b->object->setInterpolationWorldTransform(tr);
   if (b->inWorld) parts_->world.updateSingleAabb(b->object.get());
   b->stamp = t.ChangeStamp();
-  BumpVersion(b);
+  NoteMotion(b);
 }
 
 void PhysicsWorld::BumpVersion(PhysicsBody* b) { b->version = ++versionCounter_; }
+
+void PhysicsWorld::NoteMotion(PhysicsBody* b) {
+  const btTransform& now = b->object->getWorldTransform();
+  const btScalar moved = (now.getOrigin() - b->lastPose.getOrigin()).length();
+  const btScalar turned = now.getRotation().angleShortestPath(b->lastPose.getRotation());
+  if (!(moved >= 0) || !(turned >= 0)) {
+    b->travel += 1e9;  // not finite: whatever it touched must look again
+  } else {
+    b->travel += double(moved + turned * b->reach);
+  }
+  b->lastPose = now;
+}
 
 Rigidbody* PhysicsWorld::FindRigidbodyFor(Collider* c) const {
   if (!c->JoinsRigidbody()) return nullptr;
@@ -378,7 +390,13 @@ void PhysicsWorld::RebuildBody(PhysicsBody* b) {
       break;
     case BodyKind::Rigid: ApplyRigidSettings(b); break;
   }
+  {
+    btVector3 lo, hi;
+    obj->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+    b->reach = float(std::max(lo.length(), hi.length()));
+  }
   PushPose(b, true);
+  BumpVersion(b);
   InsertBody(b);
   if (b->kind == BodyKind::Rigid && !b->rb->IsKinematic()) b->Rigid()->activate(true);
 }

@@ -83,11 +83,18 @@ void PhysicsWorld::TriggerPairStep(btBroadphasePair& pair, btCollisionDispatcher
   }
   // Overlaps nobody takes stays from are reported when they start and end only.
   const bool stays = callbacks & kOnTriggerStayBit;
-  if (!state->tested || state->version0 != b0->version || state->version1 != b1->version) {
+  // Looked at again when a shape changed or a body woke, or when the two moved further than
+  // the last test said they could without changing the answer.
+  if (!state->tested || state->version0 != b0->version || state->version1 != b1->version ||
+      (b0->travel - state->travel0) + (b1->travel - state->travel1) >= double(state->slack)) {
     state->tested = true;
     state->version0 = b0->version;
     state->version1 = b1->version;
-    std::vector<phys::TriggerTouch> now;
+    state->travel0 = b0->travel;
+    state->travel1 = b1->travel;
+    float slack = 1e30f;
+    std::vector<phys::TriggerTouch>& now = touchScratch_;
+    now.clear();
     const btCollisionObject* o0 = b0->object.get();
     const btCollisionObject* o1 = b1->object.get();
     const int n0 = b0->compound ? b0->compound->getNumChildShapes() : 1;
@@ -102,30 +109,40 @@ void PhysicsWorld::TriggerPairStep(btBroadphasePair& pair, btCollisionDispatcher
         const btCollisionShape* s1 = b1->compound ? b1->compound->getChildShape(j) : o1->getCollisionShape();
         const btTransform t1 =
             b1->compound ? o1->getWorldTransform() * b1->compound->getChildTransform(j) : o1->getWorldTransform();
-        if (phys::ShapesOverlap(s0, t0, s1, t1)) now.push_back({i, j, SlotKey(c0->slot_, c1->slot_), c0->Id().Value(), c1->Id().Value()});
+        float s = 0;
+        if (phys::ShapesOverlap(s0, t0, s1, t1, &s))
+          now.push_back({i, j, SlotKey(c0->slot_, c1->slot_), c0->Id().Value(), c1->Id().Value()});
+        slack = std::min(slack, s);
       }
     }
-    // Overlaps that ended are let go; those that go on keep their place (first, as before).
-    std::vector<phys::TriggerTouch> merged;
-    for (const phys::TriggerTouch& t : state->touching) {
-      auto same = [&t](const phys::TriggerTouch& n) { return n.key == t.key && n.idA == t.idA && n.idB == t.idB; };
-      if (std::any_of(now.begin(), now.end(), same))
-        merged.push_back(t);
-      else
-        release(t);
+    state->slack = slack < 1e29f ? slack : 0;
+    auto same = [](const phys::TriggerTouch& x, const phys::TriggerTouch& y) {
+      return x.key == y.key && x.idA == y.idA && x.idB == y.idB;
+    };
+    const bool unchanged = now.size() == state->touching.size() &&
+                           std::equal(now.begin(), now.end(), state->touching.begin(), same);
+    if (!unchanged) {
+      // Overlaps that ended are let go; those that go on keep their place (first, as before).
+      std::vector<phys::TriggerTouch> merged;
+      merged.reserve(now.size());
+      for (const phys::TriggerTouch& t : state->touching) {
+        if (std::any_of(now.begin(), now.end(), [&](const phys::TriggerTouch& n) { return same(n, t); }))
+          merged.push_back(t);
+        else
+          release(t);
+      }
+      const size_t stillOn = merged.size();
+      for (const phys::TriggerTouch& n : now)
+        if (!std::any_of(merged.begin(), merged.begin() + long(stillOn), [&](const phys::TriggerTouch& t) { return same(n, t); }))
+          merged.push_back(n);
+      state->touching = std::move(merged);
+      // New overlaps are reported here; the rest below when someone takes stays.
+      if (!stays)
+        for (size_t k = stillOn; k < state->touching.size(); ++k) {
+          const phys::TriggerTouch& t = state->touching[k];
+          triggerHits_.push_back({b0->colliders[size_t(t.i)], b1->colliders[size_t(t.j)], true});
+        }
     }
-    const size_t stillOn = merged.size();
-    for (const phys::TriggerTouch& n : now) {
-      auto same = [&n](const phys::TriggerTouch& t) { return n.key == t.key && n.idA == t.idA && n.idB == t.idB; };
-      if (!std::any_of(merged.begin(), merged.begin() + long(stillOn), same)) merged.push_back(n);
-    }
-    state->touching = std::move(merged);
-    // New overlaps are reported; the rest too when someone takes stays.
-    for (size_t k = stays ? 0 : stillOn; k < state->touching.size(); ++k) {
-      const phys::TriggerTouch& t = state->touching[k];
-      triggerHits_.push_back({b0->colliders[size_t(t.i)], b1->colliders[size_t(t.j)], !stays});
-    }
-    return;
   }
   if (stays)
     for (const phys::TriggerTouch& t : state->touching)

@@ -61,30 +61,37 @@ bool ConvexOverlap(const btConvexShape* a, const btTransform& ta, const btConvex
   return res.distance <= a->getMargin() + marginB + kTouchDistance;
 }
 
-bool SphereOverlap(const btVector3& centre, btScalar r, const btCollisionShape* b, const btTransform& tb) {
-  const btScalar reach = r + kTouchDistance;
+// The sphere against a sphere, box or capsule; *slack is how far its distance is from the
+// touching distance (inside a box, at least the sphere's radius).
+bool SphereOverlap(const btVector3& centre, btScalar r, const btCollisionShape* b, const btTransform& tb, float* slack) {
+  btScalar reach = r + kTouchDistance, d2 = 0;
   switch (b->getShapeType()) {
-    case SPHERE_SHAPE_PROXYTYPE: {
-      btScalar rr = reach + static_cast<const btSphereShape*>(b)->getRadius();
-      return (centre - tb.getOrigin()).length2() <= rr * rr;
-    }
+    case SPHERE_SHAPE_PROXYTYPE:
+      reach += static_cast<const btSphereShape*>(b)->getRadius();
+      d2 = (centre - tb.getOrigin()).length2();
+      break;
     case BOX_SHAPE_PROXYTYPE: {
       btVector3 local = tb.invXform(centre);
       btVector3 he = static_cast<const btBoxShape*>(b)->getHalfExtentsWithMargin();
       btVector3 q(btClamped(local.x(), -he.x(), he.x()), btClamped(local.y(), -he.y(), he.y()),
                   btClamped(local.z(), -he.z(), he.z()));
-      return (local - q).length2() <= reach * reach;
+      d2 = (local - q).length2();
+      break;
     }
     case CAPSULE_SHAPE_PROXYTYPE: {
       auto* cap = static_cast<const btCapsuleShape*>(b);
       btVector3 axis(0, 0, 0);
       axis[cap->getUpAxis()] = cap->getHalfHeight();
-      btVector3 p = ClosestOnSegment(centre, tb(-axis), tb(axis));
-      btScalar rr = reach + cap->getRadius();
-      return (centre - p).length2() <= rr * rr;
+      reach += cap->getRadius();
+      d2 = (centre - ClosestOnSegment(centre, tb(-axis), tb(axis))).length2();
+      break;
     }
-    default: return false;
+    default:
+      if (slack) *slack = 0;
+      return false;
   }
+  if (slack) *slack = float(std::abs(reach - std::sqrt(d2)));
+  return d2 <= reach * reach;
 }
 
 bool IsSphereLike(int type) {
@@ -146,23 +153,41 @@ bool ConvexVsConcave(const btConvexShape* a, const btTransform& ta, const btConc
 
 }  // namespace
 
-bool ShapesOverlap(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b, const btTransform& tb) {
+bool ShapesOverlap(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b, const btTransform& tb,
+                   float* slack) {
+  if (slack) *slack = 0;
   // Spheres against simple shapes: the exact test is cheaper than the boxes around them.
   const int typeA = a->getShapeType(), typeB = b->getShapeType();
   if (typeA == SPHERE_SHAPE_PROXYTYPE && IsSphereLike(typeB))
-    return SphereOverlap(ta.getOrigin(), static_cast<const btSphereShape*>(a)->getRadius(), b, tb);
+    return SphereOverlap(ta.getOrigin(), static_cast<const btSphereShape*>(a)->getRadius(), b, tb, slack);
   if (typeB == SPHERE_SHAPE_PROXYTYPE && IsSphereLike(typeA))
-    return SphereOverlap(tb.getOrigin(), static_cast<const btSphereShape*>(b)->getRadius(), a, ta);
+    return SphereOverlap(tb.getOrigin(), static_cast<const btSphereShape*>(b)->getRadius(), a, ta, slack);
   btVector3 lo0, hi0, lo1, hi1;
   a->getAabb(ta, lo0, hi0);
   b->getAabb(tb, lo1, hi1);
   const btVector3 pad(kTouchDistance, kTouchDistance, kTouchDistance);
-  if (!AabbsOverlap(lo0 - pad, hi0 + pad, lo1, hi1)) return false;
+  lo0 -= pad;
+  hi0 += pad;
+  if (!AabbsOverlap(lo0, hi0, lo1, hi1)) {
+    // Boxes apart by a gap along some axis stay apart until the shapes moved that much.
+    if (slack)
+      for (int k = 0; k < 3; ++k) *slack = std::max(*slack, float(std::max(lo1[k] - hi0[k], lo0[k] - hi1[k])));
+    return false;
+  }
   if (a->isCompound() || b->isCompound()) {
-    if (!a->isCompound()) return ShapesOverlap(b, tb, a, ta);
+    if (!a->isCompound()) return ShapesOverlap(b, tb, a, ta, slack);
+    // Touching while one child touches; apart until the nearest child could touch.
     auto* compound = static_cast<const btCompoundShape*>(a);
-    for (int i = 0; i < compound->getNumChildShapes(); ++i)
-      if (ShapesOverlap(compound->getChildShape(i), ta * compound->getChildTransform(i), b, tb)) return true;
+    float least = 1e30f;
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+      float s = 0;
+      if (ShapesOverlap(compound->getChildShape(i), ta * compound->getChildTransform(i), b, tb, slack ? &s : nullptr)) {
+        if (slack) *slack = s;
+        return true;
+      }
+      least = std::min(least, s);
+    }
+    if (slack) *slack = compound->getNumChildShapes() > 0 ? least : 0;
     return false;
   }
   const bool convexA = a->isConvex(), convexB = b->isConvex();

@@ -14,8 +14,10 @@ constexpr float kTouchDistance = 0.01f;
 
 /// True when the shapes, placed by their transforms, touch or overlap. Compounds are tested
 /// child by child; a concave mesh is tested triangle by triangle (its surface, not its inside);
-/// two concave shapes never touch.
-bool ShapesOverlap(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b, const btTransform& tb);
+/// two concave shapes never touch. With `slack`, also gives how far the shapes may move
+/// (together, at most) before the answer can change: 0 when that is not known.
+bool ShapesOverlap(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b, const btTransform& tb,
+                   float* slack = nullptr);
 
 /// One overlapping collider pair of a trigger pair: indices into each body's colliders, and the
 /// contact-state pair it keeps alive (its key and colliders' ids, checked when it is let go).
@@ -40,6 +42,8 @@ class TriggerPairState : public btCollisionAlgorithm {
   void getAllContactManifolds(btManifoldArray&) override {}
 
   uint64_t version0 = 0, version1 = 0;  ///< the bodies' versions the result was made for
+  double travel0 = 0, travel1 = 0;      ///< the bodies' travel then
+  float slack = 0;                      ///< motion the result holds for
   bool tested = false;
   /// The collider pairs overlapping as of the last test.
   std::vector<TriggerTouch> touching;
