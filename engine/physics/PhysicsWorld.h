@@ -6,9 +6,17 @@
 // their change stamp), joints and wheels apply their forces, Bullet advances one step of dt, the
 // dynamic bodies' poses are written back to their transforms, and then contacts are collected,
 // deduplicated per collider pair and dispatched: OnCollisionEnter/Stay/Exit and
-// OnTriggerEnter/Stay/Exit go to every component of each collider's object and, for a child
-// collider of a rigidbody, of the rigidbody's object too. Dispatch survives callbacks that
-// destroy objects or disable colliders: a pair whose collider is gone is skipped.
+// OnTriggerEnter/Stay/Exit go to the components of each collider's object and, for a child
+// collider of a rigidbody, of the rigidbody's object too, each only to components whose class
+// overrides that callback. Dispatch survives callbacks that destroy objects or disable
+// colliders: a pair whose collider is gone is skipped.
+//
+// What it costs: a pair nobody on either side listens to is never kept. A pair with a trigger
+// gets no contact points: one overlap test, kept with the broadphase pair and redone only when
+// a shape changed, a body woke, or the two moved further than the last test's distance from a
+// change; an overlap nobody takes stays from is reported when it starts and ends only. A
+// kinematic body that stood still for a few steps sleeps, and triggers are never moved by
+// Bullet, so parked bodies leave the broadphase's moving set.
 //
 // Queries (Raycast, SphereCast, Overlap*) go through Bullet's broadphase and see the world as of
 // the last step, plus colliders added since; SyncTransforms() pushes moved transforms at once.
@@ -106,7 +114,7 @@ class PhysicsWorld : public SceneSystem {
   uint64_t StepCount() const { return stepCount_; }
   /// Number of collider pairs in contact after the last step that a component on either side
   /// listens to (pairs nobody hears about are not kept).
-  size_t ContactPairCount() const { return pairs_.size(); }
+  size_t ContactPairCount() const { return pairIndex_.size(); }
   btDiscreteDynamicsWorld& Bullet();
 
   static constexpr float kInfinity = 1e30f;
@@ -167,6 +175,7 @@ class PhysicsWorld : public SceneSystem {
     /// A trigger overlap nobody takes stays from: kept alive by its trigger pair until that
     /// lets it go, without being touched every step.
     bool held = false;
+    bool dead = false;        ///< taken out (its exit sent); dropped at the next collection
     uint64_t lastSeen = 0;
     uint32_t contactStart = 0, contactCount = 0;
     Vec3 relVel{0};           ///< b's velocity minus a's, at the step start

@@ -22,6 +22,11 @@ constexpr float kContactOffset = phys::kTouchDistance;
 
 uint64_t SlotKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a; }
 
+void ForgetKey(std::vector<uint64_t>& keys, uint64_t key) {
+  auto it = std::find(keys.begin(), keys.end(), key);
+  if (it != keys.end()) keys.erase(it);
+}
+
 // Calls f on each component of the object, re-checking that the object and the component list
 // still exist after every call (a callback may destroy either).
 template <class F>
@@ -170,6 +175,8 @@ void PhysicsWorld::CollectContacts() {
       p.b = Handle<Collider>(c1);
       p.trigger = trigger;
       pairs_.push_back(p);
+      c0->pairKeys_.push_back(key);
+      c1->pairKeys_.push_back(key);
     }
     PairState& p = pairs_[it->second];
     *swapped = p.a.Id() != c0->Id();
@@ -240,6 +247,7 @@ void PhysicsWorld::CollectContacts() {
   size_t w = 0;
   for (size_t i = 0; i < pairs_.size(); ++i) {
     PairState& p = pairs_[i];
+    if (p.dead) continue;
     if (p.lastSeen == step || p.held) {
       // "Stay" only where some component on either side handles it.
       if (p.fresh || (p.lastSeen == step && (p.callbacks & BitOf(p.trigger, Event::Stay))))
@@ -254,29 +262,28 @@ void PhysicsWorld::CollectContacts() {
     } else {
       events_.push_back({Event::Exit, p.key, p.a, p.b, p.trigger, 0, 0, Vec3(0)});
       pairIndex_.erase(p.key);
+      for (Collider* c : {p.a.Get(), p.b.Get()})
+        if (c) ForgetKey(c->pairKeys_, p.key);
     }
   }
   pairs_.resize(w);
 }
 
 std::vector<PhysicsWorld::Event> PhysicsWorld::TakePairsOf(Collider* c) {
+  // Its own pairs only (oldest first); they stay in the list, dead, until the next collection.
   std::vector<Event> ended;
   const ObjectId id = c->Id();
-  size_t w = 0;
-  for (size_t i = 0; i < pairs_.size(); ++i) {
-    PairState& p = pairs_[i];
-    if (p.a.Id() == id || p.b.Id() == id) {
-      ended.push_back({Event::Exit, p.key, p.a, p.b, p.trigger, 0, 0, Vec3(0)});
-      pairIndex_.erase(p.key);
-      continue;
-    }
-    if (w != i) {
-      pairs_[w] = p;
-      pairIndex_[p.key] = uint32_t(w);
-    }
-    ++w;
+  for (uint64_t key : c->pairKeys_) {
+    auto it = pairIndex_.find(key);
+    if (it == pairIndex_.end()) continue;
+    PairState& p = pairs_[it->second];
+    if (p.dead || (p.a.Id() != id && p.b.Id() != id)) continue;
+    ended.push_back({Event::Exit, p.key, p.a, p.b, p.trigger, 0, 0, Vec3(0)});
+    p.dead = true;
+    pairIndex_.erase(it);
+    if (Collider* other = p.a.Id() == id ? p.b.Get() : p.a.Get()) ForgetKey(other->pairKeys_, key);
   }
-  pairs_.resize(w);
+  c->pairKeys_.clear();
   return ended;
 }
 
@@ -338,31 +345,37 @@ void PhysicsWorld::SendCollision(Collider* self, Collider* other, Event::Type ty
   Handle<GameObject> targets[2];
   int n = Receivers(self, targets);
   Handle<Collider> otherH(other), selfH(self);
-  for (int t = 0; t < n; ++t)
+  const uint8_t bit = BitOf(false, type);
+  for (int t = 0; t < n; ++t) {
+    if (GameObject* g = targets[t].Get(); !g || !(g->ContactCallbacks() & bit)) continue;
     ForEachComponent(targets[t], [&](Component* c) {
-      if (!otherH.Get() || !selfH.Get() || !(c->ContactCallbacks() & BitOf(false, type))) return;
+      if (!otherH.Get() || !selfH.Get() || !(c->ContactCallbacks() & bit)) return;
       switch (type) {
         case Event::Enter: c->OnCollisionEnter(col); break;
         case Event::Stay: c->OnCollisionStay(col); break;
         case Event::Exit: c->OnCollisionExit(col); break;
       }
     });
+  }
 }
 
 void PhysicsWorld::SendTrigger(Collider* self, Collider* other, Event::Type type) {
   Handle<GameObject> targets[2];
   int n = Receivers(self, targets);
   Handle<Collider> otherH(other);
-  for (int t = 0; t < n; ++t)
+  const uint8_t bit = BitOf(true, type);
+  for (int t = 0; t < n; ++t) {
+    if (GameObject* g = targets[t].Get(); !g || !(g->ContactCallbacks() & bit)) continue;
     ForEachComponent(targets[t], [&](Component* c) {
       Collider* o = otherH.Get();
-      if (!o || !(c->ContactCallbacks() & BitOf(true, type))) return;
+      if (!o || !(c->ContactCallbacks() & bit)) return;
       switch (type) {
         case Event::Enter: c->OnTriggerEnter(*o); break;
         case Event::Stay: c->OnTriggerStay(*o); break;
         case Event::Exit: c->OnTriggerExit(*o); break;
       }
     });
+  }
 }
 
 }  // namespace eng
