@@ -34,7 +34,7 @@ double SlowestLoad(const char* pass, const std::string& cacheFolder, std::string
     MapBuilder::RegisterTemplates(*loader);
     MapBuilder::SetNavigationCacheFolder(cacheFolder);
     // The managers a load talks to exist before any map is chosen in the game.
-    BattleManager::Ins();
+    BattleManager::Create(scene);
     auto t0 = Clock::now();
     MapBuilder::Layout(e.value);
     auto tLayout = Clock::now();

@@ -30,6 +30,11 @@ struct CacheEntry {
   bool navTried = false;
 };
 
+std::map<MapType, std::vector<MapBehaviour>>& Behaviours() {
+  static std::map<MapType, std::vector<MapBehaviour>> b;
+  return b;
+}
+
 std::map<MapType, CacheEntry>& Cache() {
   static std::map<MapType, CacheEntry> c;
   return c;
@@ -145,7 +150,8 @@ void AddNav(eng::NavGeometry& nav, const MapPrimitive& p) {
   nav.MarkBox(p.position, p.size * 0.5f, rot);
 }
 
-std::shared_ptr<eng::NavMeshData> BuildNav(const MapLayout& layout) {
+// With `keep`, the data is looked for in and written to the cache folder (the maps' own layouts).
+std::shared_ptr<eng::NavMeshData> BuildNav(const MapLayout& layout, bool keep) {
   eng::NavGeometry nav;
   for (const MapPrimitive& p : layout.primitives) AddNav(nav, p);
   eng::NavBuildSettings settings;
@@ -154,7 +160,7 @@ std::shared_ptr<eng::NavMeshData> BuildNav(const MapLayout& layout) {
   if (std::max(extent.x, extent.z) > 250.f) settings.cellSize = 0.5f;
   const std::string name = eng::EnumName(layout.type);
   const uint64_t key = eng::NavMeshBuilder::Key(nav, settings);
-  const std::string path = NavCacheFolder().empty() ? std::string() : NavCacheFolder() + name + ".nav";
+  const std::string path = !keep || NavCacheFolder().empty() ? std::string() : NavCacheFolder() + name + ".nav";
   if (!path.empty())
     if (auto bytes = eng::AtomicFile::Read(path)) {
       std::string why;
@@ -186,7 +192,7 @@ std::shared_ptr<eng::NavMeshData> NavigationData(MapType type) {
   CacheEntry& e = Cache()[type];
   if (!e.navTried) {
     e.navTried = true;
-    if (const MapLayout* layout = Layout(type)) e.nav = BuildNav(*layout);
+    if (const MapLayout* layout = Layout(type)) e.nav = BuildNav(*layout, true);
   }
   return e.nav;
 }
@@ -195,6 +201,23 @@ void ClearCache() { Cache().clear(); }
 
 void SetNavigationCacheFolder(const std::string& folder) {
   NavCacheFolder() = folder.empty() || folder.back() == '/' ? folder : folder + '/';
+}
+
+std::shared_ptr<eng::NavMeshData> BuildNavigation(const MapLayout& layout) { return BuildNav(layout, false); }
+
+void RegisterMapBehaviour(MapType type, MapBehaviour behaviour) { Behaviours()[type].push_back(std::move(behaviour)); }
+
+bool Validate(MapType type, std::string* error) {
+  std::string why;
+  const MapLayout* layout = Layout(type, &why);
+  if (layout)
+    for (const MapBehaviour& b : Behaviours()[type]) {
+      if (!b.validate) continue;
+      why = b.validate(*layout);
+      if (!why.empty()) break;
+    }
+  if (error) *error = why;
+  return layout && why.empty();
 }
 
 void Build(eng::GameObject& root, const MapLayout& layout) {
@@ -256,6 +279,8 @@ void Build(eng::GameObject& root, const MapLayout& layout) {
     eng::GameObject* go = scene->CreateGameObject("CeilingLights", &root.transform());
     go->AddComponent<eng::MeshRenderer>(std::make_shared<eng::Mesh>(std::move(lights)), glow)->castShadows = false;
   }
+  for (const MapBehaviour& b : Behaviours()[layout.type])
+    if (b.build) b.build(root, layout);
 }
 
 void RegisterTemplates(LevelLoader& loader) {
@@ -275,11 +300,11 @@ void RegisterTemplates(LevelLoader& loader) {
   }
   loader.validateMap = [](MapType type, int serial) {
     std::string error;
-    const MapLayout* layout = Layout(type, &error);
-    if (!layout) {
+    if (!Validate(type, &error)) {
       eng::Log::Error(error);
       return false;
     }
+    const MapLayout* layout = Layout(type);
     if (serial < 0 || serial >= int(layout->spawnPoints.size())) {
       eng::Log::Error("Map " + eng::EnumName(type) + " has no spawn point " + std::to_string(serial));
       return false;

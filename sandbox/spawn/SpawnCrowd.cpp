@@ -3,14 +3,14 @@
 #include <cmath>
 #include <vector>
 
-#include "characters/BattleManager.h"
 #include "core/data/DataManager.h"
+#include "core/level/LevelLoader.h"
+#include "core/level/LevelManager.h"
 #include "core/script/ScriptRunner.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "sandbox/spawn/SpawnStep.h"
 
 namespace {
 
@@ -38,6 +38,9 @@ bool GroundAt(eng::PhysicsWorld& world, float x, float z, eng::Vec3* point) {
 
 CrowdCounts PlaceBattleCrowd(eng::Scene& scene, int allyCount, int enemyCount, int pieces, const eng::Vec3& centre) {
   CrowdCounts placed;
+  LevelManager* levels = LevelManager::Ins();
+  LevelLoader* loader = levels ? levels->Loader() : nullptr;
+  if (!loader) return placed;
   auto& world = scene.System<eng::PhysicsWorld>();
   world.SyncTransforms();
   const auto allies = TemplatesOf(SpawnItemCategory::Allies);
@@ -56,7 +59,7 @@ CrowdCounts PlaceBattleCrowd(eng::Scene& scene, int allyCount, int enemyCount, i
     const float dz = 45.f + float(n / kPerRow) * kSpacing;
     eng::Vec3 at;
     if (!GroundAt(world, x, centre.z + (ally ? -dz : dz), &at)) continue;
-    if (PlaceSpawnTemplate(scene, *list[size_t(n) % list.size()], at)) ++(ally ? placed.allies : placed.enemies);
+    if (loader->PlaceObject(*list[size_t(n) % list.size()], at)) ++(ally ? placed.allies : placed.enemies);
   }
   // Pieces: a grid 4 apart between the sides, 80 deep and as wide as it needs to be.
   if (!buildings.empty() && pieces > 0) {
@@ -68,7 +71,7 @@ CrowdCounts PlaceBattleCrowd(eng::Scene& scene, int allyCount, int enemyCount, i
       const float z = centre.z + (float(i % rows) - float(rows - 1) * 0.5f) * kGrid;
       eng::Vec3 at;
       if (!GroundAt(world, x, z, &at)) continue;
-      if (PlaceSpawnTemplate(scene, *buildings[size_t(i) % buildings.size()], at)) ++placed.pieces;
+      if (loader->PlaceObject(*buildings[size_t(i) % buildings.size()], at)) ++placed.pieces;
     }
   }
   return placed;

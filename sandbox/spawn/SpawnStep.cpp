@@ -1,9 +1,7 @@
 #include "sandbox/spawn/SpawnStep.h"
 
-#include "characters/BattleManager.h"
-#include "characters/ShooterCharacter.h"
-#include "core/game/GameManager.h"
 #include "core/level/LevelManager.h"
+#include "core/types/IBattle.h"
 #include "core/types/ISpawnable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -13,20 +11,6 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Camera.h"
 #include "sandbox/spawn/LaserGun.h"
-
-eng::GameObject* PlaceSpawnTemplate(eng::Scene& scene, const eng::Template& tmpl, const eng::Vec3& point) {
-  eng::GameObject* go = scene.Instantiate(tmpl, point, eng::Quat(1, 0, 0, 0));
-  if (!go) return nullptr;
-  // Characters placed outside a battle stay still until the battle starts and initialises them.
-  if (ShooterCharacter* c = go->GetComponent<ShooterCharacter>()) {
-    if (GameManager::IsState(GameState::Gameplay)) c->InitCharacter();
-    if (BattleManager* battle = BattleManager::Ins()) battle->AddCharacter(c);
-  }
-  if (ISpawnable* s = go->GetComponent<ISpawnable>())
-    if (LevelManager* levels = LevelManager::Ins()) levels->AddSpawnedObject(s);
-  eng::Log::Debug("sandbox", "spawned " + go->Name());
-  return go;
-}
 
 SpawnResult SpawnStep(const eng::Camera& camera, const SpawnRequest& request, LaserGun* beam) {
   SpawnResult result;
@@ -43,9 +27,13 @@ SpawnResult SpawnStep(const eng::Camera& camera, const SpawnRequest& request, La
   bool onGround = hit.gameObject && ground >= 0 && hit.gameObject->Layer() == ground;
   if (!request.spawnItemTemplate) result.outcome = SpawnOutcome::NoTemplate;
   if (request.spawnItemTemplate && onGround) {
-    if (eng::GameObject* go = PlaceSpawnTemplate(*scene, *request.spawnItemTemplate, hit.point)) {
+    LevelManager* levels = LevelManager::Ins();
+    LevelLoader* loader = levels ? levels->Loader() : nullptr;
+    eng::GameObject* go = loader ? loader->PlaceObject(*request.spawnItemTemplate, hit.point) : nullptr;
+    if (go) {
       result.outcome = SpawnOutcome::Placed;
       result.placed = go;
+      eng::Log::Debug("sandbox", "spawned " + go->Name());
     }
   }
   if (beam) beam->Fire();

@@ -14,7 +14,6 @@
 namespace eng {
 class Camera;
 class GameObject;
-class Scene;
 }  // namespace eng
 
 /// What the spawn gun knows when it fires (fields of the spawn-gun weapon).
@@ -41,11 +40,6 @@ struct SpawnResult {
   eng::Vec3 point{0};
   bool Placed() const { return outcome == SpawnOutcome::Placed; }
 };
-
-/// What a shot does once its ray hit the ground at `point`: creates the template there, lists an
-/// armed character in the battle (initialised at once during a battle) and a placed object in
-/// the level's registry. Returns the object, or nullptr when the template made none.
-eng::GameObject* PlaceSpawnTemplate(eng::Scene& scene, const eng::Template& tmpl, const eng::Vec3& point);
 
 /// Runs one shot from `camera` (usually Camera::Main). `beam` (may be null) fires unless the ray
 /// hit nothing.
