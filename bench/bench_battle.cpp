@@ -38,6 +38,7 @@ struct RunFigures {
   double battleMedian = 0, battleP95 = 0, settleMedian = 0;
   int allies = 0, enemies = 0, pieces = 0, deaths = 0;
   size_t contactPairs = 0;
+  uint64_t steps = 0;
   bool ok = false;
 };
 
@@ -90,11 +91,15 @@ RunFigures RunBattle(int characters, int settleFrames, int timedFrames, const st
     return f;
   }
   const int before = battle->AllyCount() + battle->EnemyCount();
+  const uint64_t stepsBefore = scene->System<eng::PhysicsWorld>().StepCount();
   std::vector<double> frames;
   for (int i = 0; i < timedFrames; ++i) frames.push_back(BattleFrame());
   battle = BattleManager::Ins();
   f.deaths = battle ? before - (battle->AllyCount() + battle->EnemyCount()) : 0;
-  if (eng::Scene* s = eng::SceneManager::ActiveScene()) f.contactPairs = s->System<eng::PhysicsWorld>().ContactPairCount();
+  if (eng::Scene* s = eng::SceneManager::ActiveScene()) {
+    f.contactPairs = s->System<eng::PhysicsWorld>().ContactPairCount();
+    f.steps = s->System<eng::PhysicsWorld>().StepCount() - stepsBefore;
+  }
   f.settleMedian = Percentile(settle, 0.5);
   f.battleMedian = Percentile(frames, 0.5);
   f.battleP95 = Percentile(frames, 0.95);
@@ -136,8 +141,9 @@ int main(int argc, char** argv) {
       status = 1;
       continue;
     }
-    std::printf("(%d characters: %d allies, %d enemies, %d pieces; %d died in the timed frames; %zu contact pairs)\n", n,
-                f.allies, f.enemies, f.pieces, f.deaths, f.contactPairs);
+    std::printf("(%d characters: %d allies, %d enemies, %d pieces; %d died and %llu physics steps in the timed frames; "
+                "%zu contact pairs)\n",
+                n, f.allies, f.enemies, f.pieces, f.deaths, (unsigned long long)f.steps, f.contactPairs);
     std::printf("RESULT battle%d_frame_ms %.3f ms\n", n, f.battleMedian);
     if (n == 300) {
       std::printf("RESULT battle300_p95_ms %.3f ms\n", f.battleP95);
