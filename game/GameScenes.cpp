@@ -27,6 +27,7 @@
 #include "sandbox/SpawnCatalogueSetup.h"
 #include "sandbox/models/SpawnModels.h"
 #include "sandbox/physgun/DragSetup.h"
+#include "sandbox/spawn/SpawnCrowd.h"
 #include "player/projectiles/ProjectileTemplates.h"
 #include "prophunt/PropHuntSetup.h"
 #include "services/ServicesSetup.h"
@@ -69,6 +70,7 @@ void RegisterScriptCommands() {
   RegisterPropHuntScriptCommands();
   RegisterServicesScriptCommands();
   RegisterVehicleScriptCommands();
+  RegisterSpawnScriptCommands();
 }
 
 void BuildLoadingScene(eng::Scene& scene) {
