@@ -53,42 +53,6 @@ std::string Join(const ScriptRunner::Args& a, size_t from, size_t to) {
   return out;
 }
 
-// WHAT OP VALUE: evaluates the query and compares; *ok gets the outcome, *got the value.
-ScriptStatus Check(ScriptRunner& r, const ScriptRunner::Args& a, bool* ok, std::string* got) {
-  static const char* kOps[] = {"==", "!=", "<", "<=", ">", ">=", "contains", "!contains"};
-  size_t opIndex = 0;
-  for (size_t i = 1; i < a.size() && !opIndex; ++i)
-    for (const char* op : kOps)
-      if (a[i] == op) {
-        opIndex = i;
-        break;
-      }
-  if (!opIndex || opIndex + 1 >= a.size()) return ScriptStatus::Error("expect takes WHAT OP VALUE");
-  std::string err;
-  ScriptRunner::Args query(a.begin(), a.begin() + long(opIndex));
-  auto value = r.Evaluate(query, &err);
-  if (!value) return ScriptStatus::Error(err);
-  *got = *value;
-  const std::string& op = a[opIndex];
-  std::string want = Join(a, opIndex + 1, a.size());
-  if (op == "contains")
-    *ok = got->find(want) != std::string::npos;
-  else if (op == "!contains")
-    *ok = got->find(want) == std::string::npos;
-  else {
-    auto gn = AsNumber(*got), wn = AsNumber(want);
-    int cmp;
-    if (gn && wn)
-      cmp = *gn < *wn ? -1 : (*gn > *wn ? 1 : 0);
-    else {
-      if (op != "==" && op != "!=") return ScriptStatus::Error("'" + op + "' compares numbers only");
-      cmp = got->compare(want) == 0 ? 0 : 1;
-    }
-    *ok = (op == "==" && cmp == 0) || (op == "!=" && cmp != 0) || (op == "<" && cmp < 0) ||
-          (op == "<=" && cmp <= 0) || (op == ">" && cmp > 0) || (op == ">=" && cmp >= 0);
-  }
-  return ScriptStatus::Ok();
-}
 
 }  // namespace
 
@@ -222,6 +186,45 @@ int ScriptRunner::Run(const std::string& text) {
   return 0;
 }
 
+// `expect WHAT OP VALUE`: a failed comparison is a failed check, a malformed one a script error.
+static ScriptStatus CheckExpectation(ScriptRunner& r, const ScriptRunner::Args& a) {
+  using Args = ScriptRunner::Args;
+    static const char* kOps[] = {"==", "!=", "<", "<=", ">", ">=", "contains", "!contains"};
+    size_t opIndex = 0;
+    for (size_t i = 1; i < a.size() && !opIndex; ++i)
+      for (const char* op : kOps)
+        if (a[i] == op) {
+          opIndex = i;
+          break;
+        }
+    if (!opIndex || opIndex + 1 >= a.size()) return ScriptStatus::Error("expect takes WHAT OP VALUE");
+    std::string err;
+    Args query(a.begin(), a.begin() + opIndex);
+    auto got = r.Evaluate(query, &err);
+    if (!got) return ScriptStatus::Error(err);
+    const std::string& op = a[opIndex];
+    std::string want = Join(a, opIndex + 1, a.size());
+    bool ok;
+    if (op == "contains")
+      ok = got->find(want) != std::string::npos;
+    else if (op == "!contains")
+      ok = got->find(want) == std::string::npos;
+    else {
+      auto gn = AsNumber(*got), wn = AsNumber(want);
+      int cmp;
+      if (gn && wn)
+        cmp = *gn < *wn ? -1 : (*gn > *wn ? 1 : 0);
+      else {
+        if (op != "==" && op != "!=") return ScriptStatus::Error("'" + op + "' compares numbers only");
+        cmp = got->compare(want) == 0 ? 0 : 1;
+      }
+      ok = (op == "==" && cmp == 0) || (op == "!=" && cmp != 0) || (op == "<" && cmp < 0) ||
+           (op == "<=" && cmp <= 0) || (op == ">" && cmp > 0) || (op == ">=" && cmp >= 0);
+    }
+    if (!ok) return ScriptStatus::Fail("expected " + Join(query, 0, query.size()) + " " + op + " " + want + ", got " + *got);
+    return ScriptStatus::Ok();
+  }
+
 void ScriptBuiltins::Install() {
   static bool done = false;
   if (done) return;
@@ -274,35 +277,30 @@ void ScriptBuiltins::Install() {
     return ScriptStatus::Ok();
   });
 
-  ScriptRunner::RegisterCommand("expect", [](ScriptRunner& r, const Args& a) {
-    bool ok = false;
-    std::string got;
-    ScriptStatus st = Check(r, a, &ok, &got);
-    if (st.code) return st;
-    if (!ok) return ScriptStatus::Fail("expected " + Join(a, 0, a.size()) + ", got " + got);
-    return ScriptStatus::Ok();
-  });
+  ScriptRunner::RegisterCommand("expect", CheckExpectation);
 
-  // wait-until TIMEOUT WHAT OP VALUE: frames until the check holds, at most TIMEOUT seconds of
-  // unscaled game time (real time in a window, 1/60 s a frame headless).
   ScriptRunner::RegisterCommand("wait-until", [](ScriptRunner& r, const Args& a) {
-    if (a.size() < 4) return ScriptStatus::Error("wait-until takes TIMEOUT WHAT OP VALUE");
-    auto t = ParseSeconds(a[0]);
-    if (!t) return ScriptStatus::Error("bad timeout '" + a[0] + "'");
-    Args check(a.begin() + 1, a.end());
-    bool ok = false;
-    std::string got;
-    ScriptStatus st = Check(r, check, &ok, &got);
-    if (st.code) return st;
-    double deadline = eng::Time::UnscaledTime() + *t;
-    if (!ok)
-      r.RunUntil([&] { return (Check(r, check, &ok, &got).code == 0 && ok) || eng::Time::UnscaledTime() >= deadline; },
-                 int(std::ceil(*t * 60)) + 1);
-    if (!ok) return ScriptStatus::Fail("still not " + Join(check, 0, check.size()) + " after " + a[0] + " s, got " + got);
-    return ScriptStatus::Ok();
-  });
+    // WHAT OP VALUE [TIMEOUT]: the check of `expect`, tried before and after every frame.
+    Args check = a;
+    std::string timeoutText = "30";
+    double timeout = 30;
+    if (check.size() >= 4) {
+      if (auto t = ParseSeconds(check.back()); t && *t > 0) {
+        timeout = *t;
+        timeoutText = check.back();
+        check.pop_back();
+      }
+    }
+    if (check.size() < 3) return ScriptStatus::Error("wait-until takes WHAT OP VALUE [TIMEOUT]");
+    ScriptStatus last = CheckExpectation(r, check);
+    if (last.code != 1) return last;
+    r.RunUntil([&] { return (last = CheckExpectation(r, check)).code != 1; }, int(std::ceil(timeout * 60)));
+    if (last.code == 1) last.message += " after " + timeoutText + " s";
+    return last;
+    });
 
   ScriptRunner::RegisterCommand("echo", [](ScriptRunner& r, const Args& a) {
+    // Flushed at once, like print: a driver outside the game may be waiting for the line.
     r.Out() << Join(a, 0, a.size()) << std::endl;
     return ScriptStatus::Ok();
   });
@@ -316,6 +314,14 @@ void ScriptBuiltins::Install() {
     return ScriptStatus::Ok();
   });
 
+  // Error lines of the whole run: a sink counts them from the first runner on.
+  static uint64_t errorLines = 0;
+  eng::Log::AddSink([](const eng::LogLine& line) {
+    if (line.level == eng::LogLevel::Error) ++errorLines;
+  });
+  ScriptRunner::RegisterQuery("errors", 0, [](const Args&) -> std::optional<std::string> {
+    return std::to_string(errorLines);
+  });
   ScriptRunner::RegisterQuery("state", 0, [](const Args&) { return eng::EnumName(GameManager::gameState); });
   ScriptRunner::RegisterQuery("setting", 1, [](const Args& a) -> std::optional<std::string> {
     std::string v = eng::StoredSettings::Describe(a[0]);

@@ -204,4 +204,38 @@ TEST_F(PropHunt, TheGrowInEndsExactlyAtItsFinalSize) {
   EXPECT_FLOAT_EQ(go->transform().LocalScale().x, 1.f);
 }
 
+TEST_F(PropHunt, AHunterFiresOncePerCooldownAndStepsAsideAfterEachShot) {
+  EnterSide(true);
+  Seconds(UIPropHunt::kStartSeconds + 0.5f);
+  ASSERT_FALSE(Round()->hunts.empty());
+  AIHunt* h = Round()->hunts[0].Get();
+  h->ChangeState(nullptr);  // driven by hand here
+  h->StopMoving();
+  eng::Transform& target = Props()[0]->transform();
+  EXPECT_TRUE(h->canAttack);
+  const eng::Vec3 before = h->destination;
+  h->Attack(&target);
+  EXPECT_FALSE(h->canAttack);
+  h->Attack(&target);  // within the cooldown: ignored (no second step-aside either)
+  Seconds(0.45f);
+  EXPECT_EQ(h->destination, before) << "the step aside waits half a second";
+  Seconds(0.1f);
+  const eng::Vec3 aside = h->destination - h->transform().Position();
+  EXPECT_NE(h->destination, before);
+  EXPECT_LE(std::abs(aside.x), 5.5f);
+  EXPECT_LE(std::abs(aside.z), 5.5f);
+  Seconds(0.5f);
+  EXPECT_TRUE(h->canAttack) << "ready again one second after the shot";
+}
+
+TEST_F(PropHunt, RandomMoveGivesUpWhereThereIsNoWalkableGround) {
+  BootToMainMenu();
+  eng::GameObject* go = Scene()->CreateGameObject("LostProp");
+  go->transform().SetPosition(eng::Vec3(3, 5000, 4));  // far above any walkable ground
+  AIProp* p = go->AddComponent<AIProp>();
+  p->RandomMove();
+  EXPECT_EQ(p->destination, eng::Vec3(3, 5000, 4));
+  EXPECT_TRUE(p->IsDestination()) << "the run state moves on as on arrival";
+}
+
 }  // namespace
