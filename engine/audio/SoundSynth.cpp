@@ -28,6 +28,14 @@ constexpr std::array<SynthSoundInfo, size_t(SynthSound::Count)> kTable{{
     {SynthSound::MonsterBite, "monster_bite", false, false},
     {SynthSound::MonsterScream, "monster_scream", false, false},
     {SynthSound::Pickup, "pickup", false, false},
+    {SynthSound::Reload, "reload", false, false},
+    {SynthSound::ReloadEmpty, "reload_empty", false, false},
+    {SynthSound::FireEmpty, "fire_empty", false, false},
+    {SynthSound::Bolt, "bolt", false, false},
+    {SynthSound::Holster, "holster", false, false},
+    {SynthSound::Unholster, "unholster", false, false},
+    {SynthSound::GrenadeThrow, "grenade_throw", false, false},
+    {SynthSound::Melee, "melee", false, false},
     {SynthSound::MusicMenu, "music_menu", true, true},
     {SynthSound::MusicSandbox, "music_sandbox", true, true},
     {SynthSound::MusicBackroom, "music_backroom", true, true},
@@ -80,6 +88,31 @@ std::vector<float> Click() {
     buf[i] = 0.7f * Sine(ph.Step(Sweep(t, 2400, 1500, 0.01f), kSr)) * Decay(t, 0.006f) +
              0.3f * noise.Next() * Decay(t, 0.0015f);
   }
+  return buf;
+}
+
+/// Gun mechanics: metallic clicks (a pitched ping over a noise tick) at the given times, and
+/// an optional cloth rustle under them (holstering).
+struct Tick {
+  float at, pitch, gain;
+};
+std::vector<float> Mechanism(float length, std::initializer_list<Tick> ticks, float rustle, uint32_t seed) {
+  std::vector<float> buf = Buffer(length);
+  Noise noise(seed);
+  LowPass lp;
+  for (const Tick& k : ticks) {
+    Phase ph;
+    for (size_t i = size_t(k.at * kSr); i < buf.size(); ++i) {
+      float t = float(i) / kSr - k.at;
+      if (t > 0.08f) break;
+      buf[i] += k.gain * (0.6f * Sine(ph.Step(k.pitch, kSr)) * Decay(t, 0.012f) + 0.4f * noise.Next() * Decay(t, 0.002f));
+    }
+  }
+  if (rustle > 0)
+    for (size_t i = 0; i < buf.size(); ++i) {
+      float t = float(i) / kSr;
+      buf[i] += rustle * lp.Run(noise.Next(), 1800, kSr) * AttackDecay(t, 0.05f, length * 0.3f);
+    }
   return buf;
 }
 
@@ -246,6 +279,17 @@ AudioClip SoundSynth::MakeEffect(SynthSound sound) {
     case SynthSound::MonsterBite: buf = Bite(); break;
     case SynthSound::MonsterScream: buf = Scream(); break;
     case SynthSound::Pickup: buf = Chime(); peak = 0.6f; break;
+    case SynthSound::Reload: buf = Mechanism(0.7f, {{0.05f, 1900, 0.8f}, {0.45f, 1500, 1.f}}, 0.f, 401); peak = 0.5f; break;
+    case SynthSound::ReloadEmpty:
+      buf = Mechanism(1.f, {{0.05f, 1900, 0.8f}, {0.45f, 1500, 1.f}, {0.8f, 2300, 0.9f}}, 0.f, 402);
+      peak = 0.5f;
+      break;
+    case SynthSound::FireEmpty: buf = Mechanism(0.12f, {{0.f, 2600, 1.f}}, 0.f, 403); peak = 0.4f; break;
+    case SynthSound::Bolt: buf = Mechanism(0.6f, {{0.02f, 1200, 0.9f}, {0.3f, 1700, 1.f}}, 0.f, 404); peak = 0.5f; break;
+    case SynthSound::Holster: buf = Mechanism(0.5f, {{0.35f, 1100, 0.6f}}, 0.4f, 405); peak = 0.4f; break;
+    case SynthSound::GrenadeThrow: buf = Mechanism(0.45f, {{0.3f, 900, 0.3f}}, 0.9f, 407); peak = 0.4f; break;
+    case SynthSound::Melee: buf = Mechanism(0.4f, {{0.2f, 700, 1.f}}, 0.8f, 408); peak = 0.5f; break;
+    case SynthSound::Unholster: buf = Mechanism(0.5f, {{0.1f, 1300, 0.6f}}, 0.4f, 406); peak = 0.4f; break;
     default: return {};
   }
   Normalize(buf, peak);

@@ -31,6 +31,14 @@ enum class SynthSound : uint8_t {
   MonsterBite,
   MonsterScream,
   Pickup,
+  Reload,       ///< a magazine out and in
+  ReloadEmpty,  ///< out, in and the slide let go
+  FireEmpty,    ///< the dry click of an empty gun
+  Bolt,         ///< a bolt pulled back and pushed home
+  Holster,
+  Unholster,
+  GrenadeThrow,  ///< an arm's swing
+  Melee,         ///< a swing and a hit
   MusicMenu,      ///< loops
   MusicSandbox,   ///< loops
   MusicBackroom,  ///< loops

@@ -1,5 +1,6 @@
 // What the character adds to the view and the ears: footsteps while walking, the sounds of the
 // arms' states, the view offsets of the held weapon per stance, the scope and the grenade.
+#include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
@@ -57,6 +58,18 @@ TEST_F(SoundAndViewTest, TheHolsterStatePlaysTheWeaponsSound) {
   const Weapon* w = character->GetEquippedWeapon();
   EXPECT_EQ(PlaySoundCharacterBehaviour::ClipFor(SoundType::Reload, *character), w->clipReload);
   EXPECT_EQ(PlaySoundCharacterBehaviour::ClipFor(SoundType::Melee, *character), character->audioClipsMelee[0]);
+}
+
+// Every clip the arms' states ask for exists, so reloading or holstering never logs a missing clip.
+TEST_F(SoundAndViewTest, EveryClipTheArmsStatesNameExists) {
+  SettleEquip();
+  ASSERT_NE(character->GetEquippedWeapon(), nullptr);
+  for (int i = 0; i <= int(SoundType::BoltAction); ++i) {
+    std::string clip = PlaySoundCharacterBehaviour::ClipFor(SoundType(i), *character);
+    if (!clip.empty()) {
+      EXPECT_TRUE(eng::AudioClips::Has(clip)) << eng::EnumName(SoundType(i)) << ": " << clip;
+    }
+  }
 }
 
 TEST_F(SoundAndViewTest, TheWeaponOffsetFollowsAimingCrouchingAndRunning) {
