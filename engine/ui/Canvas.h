@@ -13,6 +13,11 @@ class Canvas : public Component {
   Vec2 referenceResolution{1920, 1080};
   /// 0 scales by width, 1 by height, between: a logarithmic blend (as the screens are authored).
   float matchWidthOrHeight = 0.5f;
+  /// Instead of the blend: the whole reference resolution always fits (the smaller of the width
+  /// and height ratios) and the canvas grows along the screen's longer side, so nothing laid
+  /// out for the reference is cut off on a wider, taller or squarer screen. At the reference's
+  /// own aspect both rules give the same scale.
+  bool expand = false;
   int sortOrder = 0;
 
   /// Screen pixels per canvas unit for a screen of that size.

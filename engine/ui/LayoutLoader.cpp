@@ -359,6 +359,7 @@ GameObject* LayoutLoader::Build(Scene& scene, const json& layout, const std::str
     auto* canvas = root->AddComponent<Canvas>();
     canvas->referenceResolution = V2(*c, "reference", canvas->referenceResolution);
     canvas->matchWidthOrHeight = Get<float>(*c, "match", 0.5f);
+    canvas->expand = Get<bool>(*c, "expand", false);
     canvas->sortOrder = Get<int>(*c, "sortOrder", 0);
   }
   if (layout.contains("color") || layout.contains("sprite")) AddImage(*root, layout, Color::White());
