@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <set>
 #include <vector>
 
 #include "characters/BattleManager.h"
@@ -25,6 +26,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameLoop.h"
@@ -118,6 +121,13 @@ int main(int, char** argv) {
     renderer->Options().shadows = true;
     shadowMs = FrameMs(*renderer, *s, 15);
     std::printf("RESULT bigcity30_draw_calls %d calls\n", renderer->DrawCalls());
+    // What limits batching: renderers, and how many distinct meshes they draw.
+    if (auto* world = s->FindSystem<eng::RenderWorld>()) {
+      std::set<const eng::Mesh*> meshes;
+      for (eng::MeshRenderer* mr : world->MeshRenderers()) meshes.insert(mr->GetMesh().get());
+      std::printf("RESULT bigcity30_mesh_renderers %zu renderers\n", world->MeshRenderers().size());
+      std::printf("RESULT bigcity30_distinct_meshes %zu meshes\n", meshes.size());
+    }
     std::printf("RESULT bigcity30_offscreen_frame_ms %.2f ms\n", shadowMs);
     renderer->Options().shadows = false;
     std::printf("RESULT bigcity30_noshadow_offscreen_frame_ms %.2f ms\n", FrameMs(*renderer, *s, 15));

@@ -217,6 +217,7 @@ GlBackend::~GlBackend() {
   *alive_ = 0;
   alive_.reset();  // render textures left alive no longer touch GL
   for (auto& [k, m] : meshes_) {
+    if (!m.vao) continue;  // drew another mesh's upload
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
   }
@@ -325,18 +326,75 @@ Target* GlBackend::TargetOf(RenderTexture& rt) {
   return t;
 }
 
+namespace {
+// FNV-1a over the mesh's indices, vertices and submesh ranges.
+uint64_t ContentHash(const Mesh& m) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  mix(m.Indices().data(), m.Indices().size() * sizeof(uint32_t));
+  mix(m.Vertices().data(), m.Vertices().size() * sizeof(MeshVertex));
+  mix(m.Submeshes().data(), m.Submeshes().size() * sizeof(Mesh::Submesh));
+  return h;
+}
+
+bool SameContent(const Mesh& a, const Mesh& b) {
+  auto bytesEqual = [](const auto& x, const auto& y) {
+    return x.size() == y.size() && (x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof(x[0])) == 0);
+  };
+  return bytesEqual(a.Indices(), b.Indices()) && bytesEqual(a.Vertices(), b.Vertices()) &&
+         bytesEqual(a.Submeshes(), b.Submeshes());
+}
+}  // namespace
+
+GpuMesh* GlBackend::SharedUpload(const GpuMesh& g) {
+  auto it = meshes_.find(g.sharedKey);
+  if (it == meshes_.end() || it->second.uploadId != g.sharedUpload || it->second.sharedKey) return nullptr;
+  it->second.lastUsed = frameNo_;
+  return &it->second;
+}
+
 GpuMesh* GlBackend::MeshOf(const std::shared_ptr<Mesh>& mesh) {
   GpuMesh& g = meshes_[mesh.get()];
   g.lastUsed = frameNo_;
   // A different mesh at a recycled address, or an edited one, is uploaded again.
   bool same = !g.source.owner_before(mesh) && !mesh.owner_before(g.source) && !g.source.expired();
-  if (same && g.version == mesh->Version()) return &g;
+  if (same && g.version == mesh->Version()) {
+    if (!g.sharedKey) return &g;
+    if (GpuMesh* shared = SharedUpload(g)) return shared;
+    // The upload it shared is gone: upload this one again.
+  }
+  g.source = mesh;
+  g.version = mesh->Version();
+  g.contentHash = ContentHash(*mesh);
+  // Characters, props and pieces build the same part meshes over and over: an identical mesh
+  // already on the GPU is drawn instead, so all of them batch into one instanced draw.
+  if (auto it = meshByContent_.find(g.contentHash); it != meshByContent_.end() && it->second != mesh.get()) {
+    auto c = meshes_.find(it->second);
+    if (c != meshes_.end() && !c->second.sharedKey && c->second.contentHash == g.contentHash) {
+      auto src = c->second.source.lock();
+      if (src && src->Version() == c->second.version && SameContent(*src, *mesh)) {
+        if (g.vao) {
+          glDeleteVertexArrays(1, &g.vao);
+          glDeleteBuffers(1, &g.vbo);
+          g.vao = g.vbo = 0;
+        }
+        g.sharedKey = it->second;
+        g.sharedUpload = c->second.uploadId;
+        c->second.lastUsed = frameNo_;
+        return &c->second;
+      }
+    }
+  }
+  g.sharedKey = nullptr;
+  g.uploadId = ++uploads_;
+  meshByContent_[g.contentHash] = mesh.get();
   if (!g.vao) {
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
   }
-  g.source = mesh;
-  g.version = mesh->Version();
   // Stored in index order, one vertex per index, so submeshes draw as plain vertex ranges: flat
   // triangles share no vertices anyway, and llvmpipe's non-indexed path is the cheaper one.
   const std::vector<MeshVertex>& src = mesh->Vertices();
@@ -419,8 +477,12 @@ void GlBackend::EvictUnused() {
   }
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (it->second.source.expired() || frameNo_ - it->second.lastUsed > 300) {
-      glDeleteVertexArrays(1, &it->second.vao);
-      glDeleteBuffers(1, &it->second.vbo);
+      if (it->second.vao) {
+        glDeleteVertexArrays(1, &it->second.vao);
+        glDeleteBuffers(1, &it->second.vbo);
+      }
+      if (auto c = meshByContent_.find(it->second.contentHash); c != meshByContent_.end() && c->second == it->first)
+        meshByContent_.erase(c);
       it = meshes_.erase(it);
     } else {
       ++it;

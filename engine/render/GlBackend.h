@@ -89,6 +89,12 @@ struct GpuMesh {
   uint32_t indexCount = 0;
   std::vector<Mesh::Submesh> submeshes;
   int64_t lastUsed = 0;
+  uint64_t contentHash = 0;
+  uint64_t uploadId = 0;  ///< changes with every upload, so a stale share is noticed
+  /// Set when an identical mesh was already uploaded: this one draws that upload (so both fall
+  /// into one instanced batch) and holds no buffers of its own.
+  const Mesh* sharedKey = nullptr;
+  uint64_t sharedUpload = 0;
 };
 
 struct GpuTexture {
@@ -203,6 +209,10 @@ class GlBackend : public RenderBackend {
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  /// Content hash → the mesh whose upload holds that content.
+  std::unordered_map<uint64_t, const Mesh*> meshByContent_;
+  uint64_t uploads_ = 0;
+  GpuMesh* SharedUpload(const GpuMesh& g);
   std::unordered_map<const Image*, GpuTexture> textures_;
   int64_t frameNo_ = 0;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // render textures free GL only while set

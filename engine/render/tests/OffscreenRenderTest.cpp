@@ -162,6 +162,33 @@ TEST_F(OffscreenRender, FiveHundredObjectsNeedFewDrawCalls) {
   EXPECT_LE(renderer_->DrawCalls(), 10);
 }
 
+// Models build their part meshes afresh for every object: meshes of equal content share one
+// upload and one instanced draw, a mesh that differs (or is edited later) keeps its own.
+TEST_F(OffscreenRender, SeparatelyBuiltEqualMeshesShareOneDraw) {
+  Scene s;
+  AddCamera(s, {0, 10, -12});
+  std::vector<MeshPtr> built;
+  for (int i = 0; i < 40; ++i) {
+    built.push_back(Mesh::Box());  // a new mesh object each time, same vertices
+    GameObject* go = s.CreateGameObject("Part");
+    go->transform().SetPosition({float(i % 8) - 4, 0, float(i / 8) - 2});
+    go->AddComponent<MeshRenderer>(built.back(), std::make_shared<Material>(Color(1, 0, 0)));
+  }
+  Frame(s);
+  EXPECT_EQ(renderer_->DrawCalls(), 1);
+  EXPECT_EQ(renderer_->Stats().instances, 40);
+  // One of them is edited: it now draws apart, the others still together.
+  built[7]->AddTriangle({0, 0.6f, 0}, {0.3f, 0.6f, 0}, {0, 0.9f, 0});
+  Frame(s);
+  EXPECT_EQ(renderer_->DrawCalls(), 2);
+  // The first upload's owner goes away: the rest keep drawing, still as one batch.
+  s.DestroyImmediate(s.FindObjectsOfType<MeshRenderer>().front()->gameObject());
+  built.erase(built.begin());
+  for (int i = 0; i < 3; ++i) Frame(s);
+  EXPECT_EQ(renderer_->DrawCalls(), 2);
+  EXPECT_EQ(renderer_->Stats().instances, 39);
+}
+
 // Looks that share one draw call differ only in colour; the rest (emission, lit, texture) is
 // set per batch, so each box must show its own look however the batches follow one another.
 TEST_F(OffscreenRender, MaterialsDrawnInOneFrameKeepTheirOwnLook) {
