@@ -4,6 +4,7 @@
 
 #include "characters/CharacterIdleState.h"
 #include "characters/ShooterCharacter.h"
+#include "characters/animals/Animal.h"
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameManager.h"
 #include "core/types/BasePlayer.h"
@@ -112,8 +113,14 @@ void BattleManager::OnBattleStart() {
   // Snapshots: initialising characters may post events that edit the lists.
   for (std::vector<TargetRef>* list : {&allies, &enemies, &neutrals}) {
     std::vector<TargetRef> snapshot = *list;
-    for (const TargetRef& r : snapshot)
+    for (const TargetRef& r : snapshot) {
       if (ShooterCharacter* c = AsCharacter(r.Get())) WakeCharacter(c);
+      // Animals wake with the battle only from the neutral side.
+      if (Animal* a = dynamic_cast<Animal*>(r.Get()); a && list == &neutrals) {
+        a->EnableAgent();
+        a->InitAnimal();
+      }
+    }
   }
 }
 

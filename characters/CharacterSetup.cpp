@@ -103,9 +103,12 @@ ShooterCharacter* SetupArmedCharacter(eng::GameObject& root, SpawnItemCategory c
                                       CharacterParty party) {
   const CharacterKind kind = CharacterKindOf(type);
   const float height = 1.8f * kind.bodyScale;
-  ShooterCharacter* c = party == CharacterParty::Ally    ? root.AddComponent<Ally>()
-                        : party == CharacterParty::Enemy ? root.AddComponent<Enemy>()
-                                                         : root.AddComponent<ShooterCharacter>();
+  // A character class of its own (a zombie) may be added before; otherwise by party.
+  ShooterCharacter* c = root.GetComponent<ShooterCharacter>();
+  if (!c)
+    c = party == CharacterParty::Ally    ? root.AddComponent<Ally>()
+        : party == CharacterParty::Enemy ? root.AddComponent<Enemy>()
+                                         : root.AddComponent<ShooterCharacter>();
   c->category = category;
   c->type = type;
   c->party = party;

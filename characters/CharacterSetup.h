@@ -13,7 +13,8 @@ class ShooterCharacter;
 class Obstacles;
 
 /// Adds an Enemy or Ally (by party; Neutral gets a plain ShooterCharacter) fighting as the kind's
-/// row of CharacterKindOf says. Returns the character.
+/// row of CharacterKindOf says; a ShooterCharacter already on root (a subclass) is used as it is.
+/// Returns the character.
 ShooterCharacter* SetupArmedCharacter(eng::GameObject& root, SpawnItemCategory category, SpawnItemType type,
                                       CharacterParty party);
 /// Adds Obstacles (50 hit points) to a building piece.

@@ -5,6 +5,8 @@
 #include "game/GameScenes.h"
 
 #include "characters/CharacterSetup.h"
+#include "characters/animals/AnimalSetup.h"
+#include "characters/syringes/SyringeSetup.h"
 #include "core/audio/AudioListenerManager.h"
 #include "core/data/DataManager.h"
 #include "core/events/EventDispatcher.h"
@@ -33,6 +35,8 @@ namespace {
 void RegisterSpawnSteps() {
   RegisterSpawnModels();
   RegisterCharacterBehaviours();
+  RegisterAnimalBehaviours();
+  RegisterSyringeBehaviours();
   UseBulletsForCharacters();
   RegisterBombBehaviours();
   RegisterDragBehaviours();
@@ -43,6 +47,7 @@ void RegisterScriptCommands() {
   RegisterLevelScriptCommands();
   RegisterPlayerScriptCommands();
   RegisterBattleScriptCommands();
+  RegisterAnimalScriptCommands();
   RegisterScreenScriptCommands();
 }
 

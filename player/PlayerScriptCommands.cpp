@@ -1,10 +1,15 @@
-// Scripted runs: the `look` command and the player.* queries.
+// Scripted runs: the `look` and `aim-at` commands and the player.* queries.
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/game/GameManager.h"
 #include "core/script/ScriptRunner.h"
 #include "core/types/BasePlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "player/PlayerSetup.h"
 #include "player/character/Character.h"
 #include "player/motion/CameraLook.h"
@@ -17,6 +22,23 @@ eng::GameObject* ActiveBody() {
   GameManager* gm = GameManager::Ins();
   eng::GameObject* go = gm ? gm->player.Get() : nullptr;
   return go && go->ActiveInHierarchy() ? go : nullptr;
+}
+
+// The nearest active object of that name to a point, or null.
+eng::GameObject* NearestNamed(eng::Scene& scene, const std::string& name, const eng::Vec3& from) {
+  eng::GameObject* best = nullptr;
+  float bestDist = std::numeric_limits<float>::max();
+  scene.VisitActive([&](eng::GameObject& go) {
+    if (go.Name() == name) {
+      float d = glm::distance(go.transform().Position(), from);
+      if (d < bestDist) {
+        best = &go;
+        bestDist = d;
+      }
+    }
+    return true;
+  });
+  return best;
 }
 
 std::string Num(float v) {
@@ -41,6 +63,26 @@ void RegisterPlayerScriptCommands() {
     CameraLook* look = body ? body->GetComponentInChildren<CameraLook>() : nullptr;
     if (!look) return ScriptStatus::Fail("look: no active player body with a look");
     look->Turn(yaw, pitch);
+    return ScriptStatus::Ok();
+  });
+  // Turns the view so the camera looks at a point half a unit above the object's base (the
+  // body of every placed kind stands on its origin).
+  ScriptRunner::RegisterCommand("aim-at", [](ScriptRunner&, const Args& a) -> ScriptStatus {
+    if (a.size() != 1) return ScriptStatus::Error("aim-at needs NAME");
+    eng::GameObject* body = ActiveBody();
+    CameraLook* look = body ? body->GetComponentInChildren<CameraLook>() : nullptr;
+    eng::Scene* scene = body ? body->GetScene() : nullptr;
+    eng::Camera* cam = scene ? eng::Camera::Main(*scene) : nullptr;
+    if (!look || !cam) return ScriptStatus::Fail("aim-at: no active player body with a look and a camera");
+    const eng::Vec3 eye = cam->transform().Position();
+    eng::GameObject* target = NearestNamed(*scene, a[0], eye);
+    if (!target) return ScriptStatus::Fail("aim-at: no active object named " + a[0]);
+    const eng::Vec3 to = target->transform().Position() + eng::Vec3(0, 0.5f, 0) - eye;
+    if (glm::length(to) < 1e-4f) return ScriptStatus::Ok();
+    const eng::Vec3 d = glm::normalize(to), f = cam->transform().Forward();
+    const float yaw = glm::degrees(std::atan2(d.x, d.z) - std::atan2(f.x, f.z));
+    const float pitch = glm::degrees(std::asin(std::clamp(f.y, -1.f, 1.f)) - std::asin(std::clamp(d.y, -1.f, 1.f)));
+    look->Turn(eng::WrapAngle(yaw), pitch);
     return ScriptStatus::Ok();
   });
   auto axis = [](int i) {

@@ -21,7 +21,7 @@
 #include "engine/render/Camera.h"
 #include "player/character/Character.h"
 #include "player/guns/Crowbar.h"
-#include "player/projectiles/Dart.h"
+#include "player/projectiles/InjectBullet.h"
 #include "player/projectiles/ProjectileTemplates.h"
 #include "player/rocket/RocketController.h"
 #include "sandbox/spawn/LaserGun.h"
@@ -116,7 +116,7 @@ void FiringWeapon::Fire(float spreadMultiplier) {
       PlayClip(clipFire);
       Launch(*cam, spreadMultiplier);
       for (auto& h : lastShots_)
-        if (Dart* d = h.Get() ? h.Get()->GetComponent<Dart>() : nullptr) d->syringeType = currentSyringeType;
+        if (InjectBullet* d = h.Get() ? h.Get()->GetComponent<InjectBullet>() : nullptr) d->SetSyringeType(currentSyringeType);
       break;
     }
     case WeaponType::Crowbar:

@@ -2,6 +2,7 @@
 
 #include "characters/BattleManager.h"
 #include "characters/ShooterCharacter.h"
+#include "characters/animals/Animal.h"
 #include "core/game/GameManager.h"
 #include "core/level/LevelManager.h"
 #include "core/types/ISpawnable.h"
@@ -37,6 +38,11 @@ SpawnResult SpawnStep(const eng::Camera& camera, const SpawnRequest& request, La
       if (ShooterCharacter* c = go->GetComponent<ShooterCharacter>()) {
         if (GameManager::IsState(GameState::Gameplay)) c->InitCharacter();
         if (BattleManager* battle = BattleManager::Ins()) battle->AddCharacter(c);
+      }
+      // Animals likewise: they think once initialised, and only a battle initialises them otherwise.
+      if (Animal* a = go->GetComponent<Animal>()) {
+        if (GameManager::IsState(GameState::Gameplay)) a->InitAnimal();
+        if (BattleManager* battle = BattleManager::Ins()) battle->AddCharacter(a);
       }
       if (ISpawnable* s = go->GetComponent<ISpawnable>())
         if (LevelManager* levels = LevelManager::Ins()) levels->AddSpawnedObject(s);
