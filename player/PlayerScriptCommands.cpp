@@ -72,7 +72,9 @@ void RegisterPlayerScriptCommands() {
     eng::GameObject* body = ActiveBody();
     CameraLook* look = body ? body->GetComponentInChildren<CameraLook>() : nullptr;
     eng::Scene* scene = body ? body->GetScene() : nullptr;
-    eng::Camera* cam = scene ? eng::Camera::Main(*scene) : nullptr;
+    // The camera the weapons aim with.
+    Character* ch = body ? body->GetComponentInChildren<Character>() : nullptr;
+    eng::Camera* cam = ch && ch->cameraWorld.Get() ? ch->cameraWorld.Get() : scene ? eng::Camera::Main(*scene) : nullptr;
     if (!look || !cam) return ScriptStatus::Fail("aim-at: no active player body with a look and a camera");
     const eng::Vec3 eye = cam->transform().Position();
     eng::GameObject* target = NearestNamed(*scene, a[0], eye);

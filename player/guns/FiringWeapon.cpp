@@ -34,8 +34,13 @@ UIGameplay* Hud(eng::Scene& scene) { return scene.FindObjectOfType<UIGameplay>()
 void FiringWeapon::Awake() {
   Weapon::Awake();
   audio_ = GetComponent<eng::AudioSource>();
+  ListenForChoices();
+}
+
+void FiringWeapon::ListenForChoices() {
   auto* hub = EventDispatcher::Ins();
-  if (!hub) return;
+  if (!hub || listening_) return;
+  listening_ = true;
   switch (weaponType) {
     case WeaponType::SpawnGun:
       hub->Listen<EventID::OnChangeSpawnItem>(this, &FiringWeapon::OnChangeSpawnItem);

@@ -61,6 +61,10 @@ class FiringWeapon : public Weapon {
   /// Fills the magazine, posts the counters and listens for the events of its type.
   void Awake() override;
   void OnDestroy() override;
+  /// Listens for the choices of its type (item, nextbot, syringe). Called when the weapon is
+  /// built, so a weapon kept inactive in the inventory still learns the choice made before it
+  /// is equipped; later calls do nothing.
+  void ListenForChoices();
   /// One shot by type (see the class comment); nothing without a muzzle or a camera.
   void Fire(float spreadMultiplier) override;
   /// Plays the reload (or empty-reload) sound.
@@ -91,4 +95,5 @@ class FiringWeapon : public Weapon {
   bool StartsBattle() const;
   std::vector<eng::Handle<eng::GameObject>> lastShots_;
   eng::Handle<eng::AudioSource> audio_;
+  bool listening_ = false;
 };

@@ -65,6 +65,7 @@ void InjectBullet::OnCollisionEnter(const eng::Collision& collision) {
       GetScene()->Destroy(gameObject(), eng::Random::Range(minDestroyTime, maxDestroyTime));
   }
   hit_ = true;
+  eng::Log::Debug("projectiles", "dart hit " + other->Name());
   if (SyringeHandler* handler = other->GetComponentInParent<SyringeHandler>()) {
     eng::Log::Info(other->Name() + " hit by syringe " + eng::EnumName(syringeType_));
     ++injections_;
