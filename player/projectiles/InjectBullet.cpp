@@ -42,6 +42,11 @@ void InjectBullet::IgnorePlayer() {
 
 void InjectBullet::Start() {
   IgnorePlayer();
+  // The test launchers are passed through: no contact with them is ever resolved.
+  if (auto* own = GetComponent<eng::Collider>())
+    for (ProjectileLauncher* l : GetScene()->FindObjectsOfType<ProjectileLauncher>())
+      for (eng::Collider* c : l->gameObject()->GetComponentsInChildren<eng::Collider>())
+        GetScene()->System<eng::PhysicsWorld>().IgnoreCollision(own, c);
   GetScene()->Destroy(gameObject(), destroyAfter);
 }
 
