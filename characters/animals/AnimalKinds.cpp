@@ -4,9 +4,9 @@ std::optional<AnimalKind> AnimalKindOf(SpawnItemType type) {
   using T = SpawnItemType;
   // hp, atk, speed, attack range, chase range, height, shatters, zombie
   switch (type) {
-    case T::Pig: return AnimalKind{80, 8, 3.0f, 1.4f, 8.f, 0.95f, false, T::PigZombie};
-    case T::Giraffe: return AnimalKind{200, 15, 3.5f, 2.6f, 10.f, 4.5f, false, T::GiraffeZombie};
-    case T::Kangaroo: return AnimalKind{150, 20, 4.5f, 1.6f, 9.f, 1.7f, true, T::KangarooZombie};
+    case T::Pig: return AnimalKind{80, 8, 3.0f, 1.4f, 6.f, 0.95f, false, T::PigZombie};
+    case T::Giraffe: return AnimalKind{200, 15, 3.5f, 2.6f, 8.f, 4.5f, false, T::GiraffeZombie};
+    case T::Kangaroo: return AnimalKind{150, 20, 4.5f, 1.6f, 7.f, 1.7f, true, T::KangarooZombie};
     default: return std::nullopt;
   }
 }

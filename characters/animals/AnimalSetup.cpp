@@ -19,10 +19,12 @@
 #include "engine/anim/Rigs.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
@@ -58,13 +60,6 @@ void AnimalAnimator(eng::GameObject& root) {
   if (root.GetComponentInChildren<eng::Animator>(true)) return;
   root.AddComponent<eng::Animator>()->SetController("Animal");
   root.AddComponent<CharacterAnimation>();
-}
-
-// The torso, tagged "Blood": what a parasite must touch.
-void BloodCollider(eng::GameObject& root, float height) {
-  eng::GameObject* blood = Child(root, "Blood", {0, height * 0.5f, 0});
-  blood->SetTag("Blood");
-  blood->AddComponent<eng::BoxCollider>(eng::Vec3(0), eng::Vec3(height * 0.35f, height * 0.4f, height * 0.35f));
 }
 
 eng::ParticleSystem* BloodEffect(eng::GameObject& root, float height) {
@@ -131,7 +126,8 @@ Animal* SetupAnimal(eng::GameObject& root, SpawnItemType type) {
   RangeVolume(root, "AttackRange", kind.height, kind.attackRange)->AddComponent<CharacterEnterTrigger>();
   RangeVolume(root, "ChaseRange", kind.height, kind.chaseRange)->AddComponent<TargetFollowTrigger>()->owner = a;
   Child(root, "Weapon", {0, kind.height * 0.6f, 0.3f})->AddComponent<MeleeAttackHandler>();
-  BloodCollider(root, kind.height);
+  // The body itself is what a parasite must touch (one collider keeps the body a plain shape).
+  root.SetTag("Blood");
   a->particleBlood = BloodEffect(root, kind.height);
   if (kind.shatters) Pieces(root, kind.height, a->model.Get());
   return a;
@@ -160,6 +156,10 @@ ShooterCharacter* SetupParasite(eng::GameObject& root) {
 }
 
 void RegisterAnimalBehaviours() {
+  // Range volumes sense bodies only: they never pair with one another nor with the map's
+  // ground and walls, which would cost a contact test each for nothing.
+  const int ground = eng::Layers::Define("Ground"), wall = eng::Layers::Define("Wall");
+  for (int other : {kIgnoreRaycastLayer, ground, wall}) eng::Physics::IgnoreLayerCollision(kIgnoreRaycastLayer, other);
   RegisterSpawnBehaviourStep(SpawnItemCategory::Animals,
                              [](eng::GameObject& root, SpawnItemCategory, SpawnItemType t, const SpawnItemStat&) {
                                SetupAnimal(root, t);
