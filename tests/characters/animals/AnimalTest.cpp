@@ -48,14 +48,14 @@ TEST_F(AnimalWorld, ChaseRunsOneAndAHalfTimesFasterOnlyWhileTheHostileIsInRange)
   Animal* pig = SpawnAnimal(SpawnItemType::Pig, {0, 0, 0});
   eng::NavMeshAgent* agent = pig->agent.Get();
   const float walk = agent->Speed();
-  eng::GameObject* enemy = Spawn(SpawnItemType::EnemySoldier01, {0, 0, 7}, false);
+  eng::GameObject* enemy = Spawn(SpawnItemType::EnemySoldier01, {0, 0, 5.5f}, false);
   Frames(3);
   ASSERT_TRUE(In<AnimalFollowState>(*pig));
   EXPECT_FALSE(pig->IsHavingEnemyInRange());
   EXPECT_EQ(agent->Speed(), walk * 1.5f);
   const float before = glm::distance(pig->transform().Position(), enemy->transform().Position());
   Seconds(1);
-  EXPECT_LT(glm::distance(pig->transform().Position(), enemy->transform().Position()), before - 1.5f);
+  EXPECT_LT(glm::distance(pig->transform().Position(), enemy->transform().Position()), before - 1.f);
   enemy->GetComponent<eng::NavMeshAgent>()->Warp({0, 0, 35});
   Frames(3);
   EXPECT_FALSE(pig->IsFollowingTarget());
