@@ -53,13 +53,21 @@ void InjectBullet::Start() {
 void InjectBullet::FixedUpdate() { IgnorePlayer(); }
 
 void InjectBullet::OnCollisionEnter(const eng::Collision& collision) {
-  if (!collision.collider) return;
-  eng::GameObject* other = collision.collider->gameObject();
+  if (collision.collider) Strike(*collision.collider);
+}
+
+void InjectBullet::OnTriggerEnter(eng::Collider& other) {
+  // Only the body collider of a syringe target itself, not its range volumes.
+  if (other.gameObject()->GetComponent<SyringeHandler>()) Strike(other);
+}
+
+void InjectBullet::Strike(eng::Collider& otherCollider) {
+  eng::GameObject* other = otherCollider.gameObject();
   if (other->CompareTag("Player")) return;
   if (other->GetComponentInParent<ProjectileLauncher>()) {
     // Passed through: no effect now, no contact from here on.
     if (auto* own = GetComponent<eng::Collider>())
-      GetScene()->System<eng::PhysicsWorld>().IgnoreCollision(own, collision.collider);
+      GetScene()->System<eng::PhysicsWorld>().IgnoreCollision(own, &otherCollider);
     return;
   }
   if (hit_ && destroyOnImpact) return;

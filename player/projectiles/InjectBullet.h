@@ -36,8 +36,12 @@ class InjectBullet : public eng::Component {
   void Start() override;
   void FixedUpdate() override;
   void OnCollisionEnter(const eng::Collision& collision) override;
+  /// A body lying dead has a trigger for a collider: a dart entering it strikes it all the same
+  /// (range volumes and other triggers are passed through).
+  void OnTriggerEnter(eng::Collider& other) override;
 
  private:
+  void Strike(eng::Collider& other);
   void IgnorePlayer();
   SyringeType syringeType_ = SyringeType::ScaleMax;
   bool ignoredPlayer_ = false;

@@ -216,3 +216,20 @@ TEST_F(SyringeWorld, DartSkipsShooterAndLauncherAndReappliesWhileItStays) {
   Seconds(1);
   EXPECT_FALSE(stays) << "gone after its delay";
 }
+
+// A body lying dead has a trigger for a collider; a resurrection dart still reaches it, and
+// passes through its range volumes on the way.
+TEST_F(SyringeWorld, ResurrectionDartReachesABodyLyingDead) {
+  Placed soldier = Make(Target::Character);
+  soldier.target->TakeDamage(100000);
+  ASSERT_TRUE(soldier.target->IsDead());
+  ASSERT_TRUE(soldier.go->GetComponent<ShooterCharacter>()->mainCollider->IsTrigger());
+  Frames(1);
+  eng::GameObject* d = ProjectileTemplates::FireProjectile(S(), *ProjectileTemplates::SyringeDart(), {0, 1, -6},
+                                                           eng::Quat(1, 0, 0, 0), 30, -1, {});
+  d->GetComponent<InjectBullet>()->SetSyringeType(SyringeType::Resurrection);
+  Seconds(0.5f);
+  EXPECT_EQ(CountLog("hit by syringe Resurrection"), 1);
+  Seconds(3);
+  EXPECT_FALSE(soldier.target->IsDead());
+}
