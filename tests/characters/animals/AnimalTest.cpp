@@ -223,3 +223,17 @@ TEST_F(AnimalWorld, AnimalsStartWithTheBattleOrTheSettle) {
   EXPECT_TRUE(pig->IsEnabled());
   EXPECT_TRUE(In<AnimalIdleState>(*pig));
 }
+
+// A target that changed side inside both ranges is still dropped when it leaves them.
+TEST_F(AnimalWorld, TargetLeavingARangeIsDroppedWhateverItsPartyNow) {
+  Animal* pig = SpawnAnimal(SpawnItemType::Pig, {0, 0, 0}, false);
+  ShooterCharacter* foe = Spawn(SpawnItemType::EnemySoldier01, {0, 0, 1}, false)->GetComponent<ShooterCharacter>();
+  Frames(2);
+  ASSERT_TRUE(pig->IsFollowingTarget());
+  ASSERT_TRUE(pig->IsHavingEnemyInRange());
+  foe->SetParty(CharacterParty::Neutral);
+  foe->agent->Warp({0, 0, 30});
+  Frames(2);
+  EXPECT_FALSE(pig->IsFollowingTarget());
+  EXPECT_FALSE(pig->IsHavingEnemyInRange());
+}

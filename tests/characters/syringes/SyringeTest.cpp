@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "player/projectiles/InjectBullet.h"
 #include "player/projectiles/ProjectileLauncher.h"
 #include "player/projectiles/ProjectileTemplates.h"
@@ -227,7 +228,10 @@ TEST_F(SyringeWorld, ResurrectionDartReachesABodyLyingDead) {
   Frames(1);
   eng::GameObject* d = ProjectileTemplates::FireProjectile(S(), *ProjectileTemplates::SyringeDart(), {0, 1, -6},
                                                            eng::Quat(1, 0, 0, 0), 30, -1, {});
-  d->GetComponent<InjectBullet>()->SetSyringeType(SyringeType::Resurrection);
+  auto* dart = d->GetComponent<InjectBullet>();
+  dart->SetSyringeType(SyringeType::Resurrection);
+  const SpawnItemStat* entry = DataManager::Ins()->SpawnItemData().GetSpawnItemStat(SpawnItemType::Resurrection);
+  EXPECT_EQ(dart->liquid->GetMaterial()->color, entry->Color) << "the liquid takes the entry's colour";
   Seconds(0.5f);
   EXPECT_EQ(CountLog("hit by syringe Resurrection"), 1);
   Seconds(3);
