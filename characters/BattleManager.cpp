@@ -34,14 +34,25 @@ void WakeCharacter(ShooterCharacter* c) {
 }  // namespace
 
 void BattleManager::Awake() {
-  if (auto* hub = EventDispatcher::Ins())
-    hub->Listen<EventID::OnCharacterDead>(this, &BattleManager::OnCharacterDead);
+  SetCurrent(true);
+  if (auto* hub = EventDispatcher::Ins()) {
+    onDead_ = hub->Subscribe<EventID::OnCharacterDead>(this, &BattleManager::OnCharacterDead);
+    onClearLevel_ = hub->Subscribe<EventID::OnClearLevel>(this, &BattleManager::ClearAll);
+  }
 }
 
-void BattleManager::OnDestroy() {
-  eng::Scene* scene = GetScene();
-  if (scene && scene->IsLoaded() && EventDispatcher::Exists())
-    EventDispatcher::Ins()->Unlisten<EventID::OnCharacterDead>(this, &BattleManager::OnCharacterDead);
+void BattleManager::OnDestroy() { SetCurrent(false); }
+
+void BattleManager::AddPlaced(eng::GameObject& placed) {
+  if (ShooterCharacter* c = placed.GetComponent<ShooterCharacter>()) {
+    if (GameManager::IsState(GameState::Gameplay)) c->InitCharacter();
+    AddCharacter(c);
+  }
+  // Animals likewise: they think once initialised, and only a battle initialises them otherwise.
+  if (Animal* a = placed.GetComponent<Animal>()) {
+    if (GameManager::IsState(GameState::Gameplay)) a->InitAnimal();
+    AddCharacter(a);
+  }
 }
 
 int BattleManager::Count(const std::vector<TargetRef>& list) {

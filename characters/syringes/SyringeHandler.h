@@ -1,6 +1,7 @@
 #pragma once
 // What a syringe dart does to the character or animal it strikes: grow or shrink by steps (the
 // colliders follow the scale), or one of the target's syringe operations, or the infection.
+#include "core/types/ISyringeHandler.h"
 #include "core/types/SyringeType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -8,7 +9,7 @@
 class IInfectable;
 class ISyringeTarget;
 
-class SyringeHandler : public eng::Component {
+class SyringeHandler : public eng::Component, public ISyringeHandler {
  public:
   /// A shrink that would bring an axis of the local scale to this or below is refused, so a
   /// body never turns inside out whatever the template's scale.
@@ -20,7 +21,7 @@ class SyringeHandler : public eng::Component {
   int currentScale = 0;
 
   /// Applies one effect. A value outside the ten syringes does nothing and is logged.
-  void OnSyringeHit(SyringeType type);
+  void OnSyringeHit(SyringeType type) override;
   ISyringeTarget* SyringeTarget() const { return syringeTarget_; }
   IInfectable* Infectable() const { return infectable_; }
 

@@ -2,7 +2,7 @@
 
 #include "characters/syringes/SyringeHandler.h"
 #include "engine/core/GameObject.h"
-#include "sandbox/SpawnTemplates.h"
+#include "core/data/SpawnBuildSteps.h"
 
 void RegisterSyringeBehaviours() {
   for (SpawnItemCategory c : {SpawnItemCategory::Enemies, SpawnItemCategory::Allies, SpawnItemCategory::Nextbots,

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "characters/syringes/SyringeHandler.h"
 #include "core/data/DataManager.h"
+#include "core/types/ISyringeHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -58,7 +58,7 @@ void InjectBullet::OnCollisionEnter(const eng::Collision& collision) {
 
 void InjectBullet::OnTriggerEnter(eng::Collider& other) {
   // Only the body collider of a syringe target itself, not its range volumes.
-  if (other.gameObject()->GetComponent<SyringeHandler>()) Strike(other);
+  if (other.gameObject()->GetComponent<ISyringeHandler>()) Strike(other);
 }
 
 void InjectBullet::Strike(eng::Collider& otherCollider) {
@@ -79,7 +79,7 @@ void InjectBullet::Strike(eng::Collider& otherCollider) {
   }
   hit_ = true;
   eng::Log::Debug("projectiles", "dart hit " + other->Name());
-  if (SyringeHandler* handler = other->GetComponentInParent<SyringeHandler>()) {
+  if (ISyringeHandler* handler = other->GetComponentInParent<ISyringeHandler>()) {
     eng::Log::Info(other->Name() + " hit by syringe " + eng::EnumName(syringeType_));
     ++injections_;
     handler->OnSyringeHit(syringeType_);

@@ -1,6 +1,6 @@
 #pragma once
 // The tool gun's syringe dart. It carries one syringe; what it strikes (or a parent of it)
-// receives the syringe through its SyringeHandler. It never hits its shooter, passes through the
+// receives the syringe through its syringe handler (ISyringeHandler). It never hits its shooter, passes through the
 // test projectile launcher, and goes at its first hit or a little after it (a dart that stays
 // applies its syringe again at each new contact), or at the end of its lifetime.
 #include <vector>
