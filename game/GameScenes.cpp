@@ -29,6 +29,8 @@
 #include "sandbox/SpawnCatalogueSetup.h"
 #include "sandbox/models/SpawnModels.h"
 #include "sandbox/physgun/DragSetup.h"
+#include "player/projectiles/ProjectileTemplates.h"
+#include "prophunt/PropHuntSetup.h"
 #include "services/ads/AdsSetup.h"
 
 namespace {
@@ -48,6 +50,14 @@ void RegisterSpawnSteps() {
 // Screens that feature folders own and core opens by name.
 void RegisterScreens() { RegisterSandboxScreens(); }
 
+// The modes: their map behaviours, templates and screens, with what they borrow from the rest.
+void RegisterModes() {
+  PropHuntContent prophunt;
+  prophunt.buildModel = [](eng::GameObject& root, SpawnItemType type) { BuildSpawnModel(root, type); };
+  prophunt.bullet = [] { return ProjectileTemplates::Bullet(); };
+  RegisterPropHunt(std::move(prophunt));
+}
+
 // Each subsystem's commands and queries of scripted runs (the runner adds its built-ins itself).
 void RegisterScriptCommands() {
   RegisterLevelScriptCommands();
@@ -55,6 +65,7 @@ void RegisterScriptCommands() {
   RegisterBattleScriptCommands();
   RegisterAnimalScriptCommands();
   RegisterScreenScriptCommands();
+  RegisterPropHuntScriptCommands();
 }
 
 void BuildLoadingScene(eng::Scene& scene) {
@@ -84,6 +95,7 @@ void BuildGameScene(eng::Scene& scene) {
 
   SetupLevels(scene);
   SetupPlayer(scene);
+  SetupPropPlayer(scene);
 }
 
 }  // namespace
@@ -94,6 +106,7 @@ void GameScenes::Register() {
     once = true;
     RegisterSpawnSteps();
     RegisterScreens();
+    RegisterModes();
     RegisterScriptCommands();
   }
   eng::SceneManager::RegisterScene("LoadingScene", BuildLoadingScene);

@@ -43,10 +43,8 @@ void AddToBattle(ITargetable* t) {
 }  // namespace
 
 void Animal::Awake() {
-  if (auto* hub = EventDispatcher::Ins()) {
-    hub->Listen<EventID::OnCharacterDead>(this, &Animal::OnCharacterDeadEvent);
-    subscribed_ = true;
-  }
+  if (auto* hub = EventDispatcher::Ins())
+    onCharacterDead_ = hub->Subscribe<EventID::OnCharacterDead>(this, &Animal::OnCharacterDeadEvent);
   eng::GameObject* go = gameObject();
   if (!rb) rb = go->GetComponent<eng::Rigidbody>();
   if (!attackHandler) attackHandler = go->GetComponentInChildren<BaseAttackHandler>(true);
@@ -66,13 +64,6 @@ void Animal::Awake() {
     frozenable_ = f;
     frozenHolder_ = dynamic_cast<eng::Component*>(f);
   }
-}
-
-void Animal::OnDestroy() {
-  eng::Scene* scene = GetScene();
-  if (subscribed_ && scene && scene->IsLoaded() && EventDispatcher::Exists())
-    EventDispatcher::Ins()->Unlisten<EventID::OnCharacterDead>(this, &Animal::OnCharacterDeadEvent);
-  subscribed_ = false;
 }
 
 void Animal::Update() {

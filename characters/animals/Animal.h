@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "characters/TargetRef.h"
+#include "core/events/EventDispatcher.h"
 #include "core/types/IAttackable.h"
 #include "core/types/IInfectable.h"
 #include "core/types/ISpawnable.h"
@@ -177,7 +178,6 @@ class Animal : public eng::Component,
   // --- engine callbacks ---
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
  protected:
   std::unique_ptr<State> currentState;
@@ -197,7 +197,7 @@ class Animal : public eng::Component,
   int stateDepth_ = 0;
   eng::Handle<eng::Component> frozenHolder_;
   IFrozenable* frozenable_ = nullptr;
-  bool subscribed_ = false;
+  EventSubscription onCharacterDead_;  // removed with the animal
   bool spedUp_ = false;
   float walkSpeed_ = 0;
 };

@@ -4,3 +4,7 @@
 
 /// The spawn menu (sandbox/spawn/PopupEditor).
 inline constexpr const char* kSpawnMenuScreen = "PopupEditor";
+/// The prop-hunt side choice, opened when the loading screen closes on PropHunt.
+inline constexpr const char* kPropHuntSideScreen = "PopupSelectSidePropHunt";
+/// The prop-hunt HUD (stopped when the player goes back to the menu).
+inline constexpr const char* kPropHuntHudScreen = "UIPropHunt";
