@@ -4,6 +4,7 @@
 // includes them all.
 #include "game/GameScenes.h"
 
+#include "backroom/BackroomSetup.h"
 #include "characters/CharacterSetup.h"
 #include "core/audio/AudioListenerManager.h"
 #include "core/data/DataManager.h"
@@ -36,6 +37,7 @@ void RegisterSpawnSteps() {
   UseBulletsForCharacters();
   RegisterBombBehaviours();
   RegisterDragBehaviours();
+  RegisterBackroomBehaviours();
 }
 
 // Each subsystem's commands and queries of scripted runs (the runner adds its built-ins itself).
@@ -44,6 +46,7 @@ void RegisterScriptCommands() {
   RegisterPlayerScriptCommands();
   RegisterBattleScriptCommands();
   RegisterScreenScriptCommands();
+  RegisterBackroomScriptCommands();
 }
 
 void BuildLoadingScene(eng::Scene& scene) {
@@ -68,7 +71,8 @@ void BuildGameScene(eng::Scene& scene) {
   manager->m_Light = light;
 
   SetupLevels(scene);
-  SetupPlayer(scene);
+  SetupPlayer(scene, AddBackroomPlayer);
+  SetupBackroom(scene);
 }
 
 }  // namespace

@@ -51,9 +51,10 @@ void SetupScreens(eng::Scene& scene) {
 }
 
 void PreloadStartupScreens() {
-  // In start-up order; UIUploadImage, UIBackroom and UIPropHunt join once they exist.
+  // In start-up order; UIUploadImage and UIPropHunt join once they exist.
   UIManager::Ins()->PreloadUI<PopupEditor>();
   UIManager::Ins()->PreloadUI<UIGameplay>();
+  if (UIManager::HasScreenType("UIBackroom")) UIManager::Ins()->PreloadUI("UIBackroom");
 }
 
 void ShowMenuBackdrop() {

@@ -108,7 +108,7 @@ void UILoading::Close(float delayTime) {
   GameManager* gm = GameManager::Ins();
   switch (mapToOpen) {
     case MapType::TheBackroom:
-      // The backroom HUD (UIBackroom) opens here once the backroom screens exist.
+      if (UICanvas* hud = ui->OpenUI("UIBackroom")) hud->ResetState();
       ui->CloseUI<UIGameplay>();
       GameManager::ChangeState(GameState::BackroomPrepare);
       gm->LightSwitch(false);

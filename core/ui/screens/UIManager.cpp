@@ -68,6 +68,44 @@ UICanvas* UIManager::GetUI(const std::string& type, const Factory& make) {
   return screen;
 }
 
+namespace {
+std::map<std::string, UIManager::Factory>& ScreenTypes() {
+  static std::map<std::string, UIManager::Factory> types;
+  return types;
+}
+}  // namespace
+
+void UIManager::RegisterScreenType(const std::string& type, Factory make) { ScreenTypes()[type] = std::move(make); }
+bool UIManager::HasScreenType(const std::string& type) { return ScreenTypes().contains(type); }
+
+UICanvas* UIManager::GetUI(const std::string& type) {
+  if (UICanvas* live = Loaded(type)) return live;
+  auto it = ScreenTypes().find(type);
+  if (it == ScreenTypes().end()) {
+    eng::Log::Error("UIManager: no screen type " + type);
+    return nullptr;
+  }
+  return GetUI(type, it->second);
+}
+
+UICanvas* UIManager::OpenUI(const std::string& type) {
+  UICanvas* ui = GetUI(type);
+  if (ui) {
+    ui->Setup();
+    ui->Open();
+  }
+  return ui;
+}
+
+UICanvas* UIManager::PreloadUI(const std::string& type) {
+  UICanvas* ui = GetUI(type);
+  if (ui) {
+    ui->Setup();
+    ui->Preload();
+  }
+  return ui;
+}
+
 UICanvas* UIManager::Loaded(const std::string& type) const {
   auto it = uiCanvas.find(type);
   if (it == uiCanvas.end()) return nullptr;

@@ -102,6 +102,16 @@ class UIManager : public Singleton<UIManager> {
 
   // By type name, for screens whose classes other parts of the game own.
   UICanvas* GetUI(const std::string& type, const Factory& make);
+  /// Lets screens of a feature folder be made by name (the mode HUDs core opens on a map).
+  static void RegisterScreenType(const std::string& type, Factory make);
+  static bool HasScreenType(const std::string& type);
+  /// The live screen of a registered type, made from its layout when there is none; nullptr
+  /// when the type is not registered or has no layout.
+  UICanvas* GetUI(const std::string& type);
+  /// GetUI(type), Setup, Open; nullptr when the type cannot be made.
+  UICanvas* OpenUI(const std::string& type);
+  /// GetUI(type), Setup, Preload; nullptr when the type cannot be made.
+  UICanvas* PreloadUI(const std::string& type);
   const nlohmann::json* GetUITemplate(const std::string& type);
   UICanvas* Loaded(const std::string& type) const;
   bool IsOpened(const std::string& type) const;
