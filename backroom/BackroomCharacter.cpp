@@ -187,6 +187,13 @@ void BackroomCharacter::FindTarget() {
   if (AISensor* s = aiSensor.Get()) s->DetectTarget();
 }
 
+void BackroomCharacter::ResetSensing() {
+  if (AISensor* s = aiSensor.Get()) {
+    s->ForgetTarget();
+    s->DetectTarget();
+  }
+}
+
 void BackroomCharacter::AddTarget(ITargetable* target) {
   if (!target || isDead) return;
   if (std::find(attackableTargets.begin(), attackableTargets.end(), target) == attackableTargets.end())

@@ -92,6 +92,8 @@ class BackroomCharacter : public eng::Component, public ITargetable, public IAtt
   void HuntPlayer();
   void ChangeAnim(const std::string& name);
   void FindTarget();
+  /// Forgets what the sensor saw last and looks afresh (after the player was moved away).
+  void ResetSensing();
   void AttackNearest();
   virtual void Attack(ITargetable* target);
   void RegisterSpawnPoint(BackroomSpawnPoint* point);

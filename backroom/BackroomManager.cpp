@@ -90,6 +90,8 @@ void BackroomManager::OnPlayerDead(BasePlayer*) {
 
 void BackroomManager::OnReviveAds(GameMode mode) {
   if (mode != GameMode::Backroom) return;
+  // The body is back at its spawn point: what the nextbots saw of it where it died is stale.
+  for (BackroomCharacter* c : Characters()) c->ResetSensing();
   if (isHuntOn) {
     SomeHunt();
     return;

@@ -38,7 +38,7 @@ namespace {
 // Trigger volumes sit on this layer so ray casts with the default mask pass through them.
 constexpr int kIgnoreRaycastLayer = 2;
 constexpr float kHeight = 2.4f, kRadius = 0.5f;
-constexpr const char* kKeyTemplate = "BackroomKey";
+constexpr const char* kKeyTemplate = "Key";
 
 eng::GameObject* Child(eng::GameObject& parent, const std::string& name, const eng::Vec3& at) {
   eng::GameObject* go = parent.GetScene()->CreateGameObject(name, &parent.transform());
