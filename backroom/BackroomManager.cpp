@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "backroom/BackroomCharacter.h"
-#include "backroom/BackroomMapController.h"
 #include "backroom/BackroomPlayer.h"
 #include "backroom/BackroomSpawnPoint.h"
 #include "backroom/UIBackroom.h"
@@ -61,9 +60,7 @@ void BackroomManager::OnClear() {
   for (const auto& h : live)
     if (BackroomCharacter* c = h.Get()) GetScene()->Destroy(c->gameObject());
   // A dead nextbot's replacement must not arrive after the round ended.
-  if (BackroomMapController* map = BackroomMapController::Current())
-    for (const auto& p : map->spawnPoints)
-      if (BackroomSpawnPoint* sp = p.Get()) sp->CancelSpawns();
+  for (BackroomSpawnPoint* sp : GetScene()->FindObjectsOfType<BackroomSpawnPoint>()) sp->CancelSpawns();
   ResetKeyCount();
 }
 

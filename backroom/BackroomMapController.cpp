@@ -26,9 +26,20 @@ void BackroomMapController::Awake() {
 
 void BackroomMapController::OnMapLoad(float, int) { ClearKey(); }
 
+void BackroomMapController::OnDestroy() {
+  eng::NavMesh::RemoveNavMeshData(openHandle_);
+  openHandle_ = {};
+}
+
 void BackroomMapController::SetWall(bool solid) {
   for (const auto& c : footWallCollider)
     if (eng::Collider* col = c.Get()) col->SetEnabled(solid);
+  if (solid) {
+    eng::NavMesh::RemoveNavMeshData(openHandle_);
+    openHandle_ = {};
+  } else if (openHandle_.IsNone() && openNavigation) {
+    openHandle_ = eng::NavMesh::AddNavMeshData(openNavigation);
+  }
 }
 
 bool BackroomMapController::WallSolid() const {

@@ -2,6 +2,7 @@
 // The backroom map's own behaviour, on its root: the foot wall round the nextbots' room (solid
 // from the round's start until the chase), the keys (placed at unused authored positions, one
 // per mark, and cleared with the map) and the spawn points.
+#include <memory>
 #include <vector>
 
 #include "core/events/EventDispatcher.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
+#include "engine/nav/NavMesh.h"
 
 namespace eng {
 class Collider;
@@ -26,6 +28,9 @@ class BackroomMapController : public eng::Component, public IMapLoadHook {
   /// Keys present and not collected.
   std::vector<eng::Handle<eng::GameObject>> keys;
   std::vector<eng::Handle<BackroomSpawnPoint>> spawnPoints;
+  /// The map's walkable surface without the wall: in use from the chase on, so the nextbots
+  /// walk out (the map's own data keeps them in while the wall stands).
+  std::shared_ptr<eng::NavMeshData> openNavigation;
 
   /// The controller of the current map, or nullptr off the backroom.
   static BackroomMapController* Current();
@@ -44,8 +49,10 @@ class BackroomMapController : public eng::Component, public IMapLoadHook {
 
   void OnMapLoad(float scale, int spawnPosSerial) override;
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   void SetWall(bool solid);
   EventSubscription start_, chase_;
+  eng::NavMeshDataHandle openHandle_;
 };

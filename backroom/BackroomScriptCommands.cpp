@@ -20,6 +20,16 @@ void RegisterBackroomScriptCommands() {
     if (!map) return std::string("none");
     return std::string(map->WallSolid() ? "solid" : "open");
   });
+  ScriptRunner::RegisterQuery("backroom.where", 0, [](const Args&) -> std::optional<std::string> {
+    BackroomManager* m = BackroomManager::Exists() ? BackroomManager::Ins() : nullptr;
+    std::string out;
+    if (m)
+      for (BackroomCharacter* c : m->Characters()) {
+        eng::Vec3 p = c->transform().Position();
+        out += c->StateName() + "(" + std::to_string(int(p.x)) + "," + std::to_string(int(p.z)) + ") ";
+      }
+    return out;
+  });
   // The listed nextbots, or those in one state (Wait, Wander, Chase, Hunt, Attack).
   ScriptRunner::RegisterQuery("backroom.nextbots", -1, [](const Args& a) -> std::optional<std::string> {
     static const char* kStates[] = {"Wait", "Wander", "Chase", "Hunt", "Attack"};

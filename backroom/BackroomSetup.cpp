@@ -15,6 +15,7 @@
 #include "characters/CharacterEnterTrigger.h"
 #include "characters/FakeModelController.h"
 #include "characters/MeleeAttackHandler.h"
+#include "core/level/Map.h"
 #include "core/level/MapBuilder.h"
 #include "core/ui/screens/UIManager.h"
 #include "engine/anim/Animator.h"
@@ -94,7 +95,8 @@ void BuildNextbot(eng::GameObject& root, NextbotType kind, bool guard) {
   agent->SetRadius(kRadius);
   agent->SetHeight(kHeight);
   agent->SetAcceleration(30);
-  agent->SetStoppingDistance(0.6f);
+  // Arrival is judged at 0.1 units (guards take their heading there), so it walks all the way.
+  agent->SetStoppingDistance(0.05f);
   agent->SetUpdateRotation(false);
   root.AddComponent<eng::Animator>()->SetController("Humanoid");
   root.AddComponent<CharacterAnimation>();
@@ -146,8 +148,31 @@ void BuildKey(eng::GameObject& root) {
 
 // The backroom map's round: the controller on its root, the spawn points at its markers, the
 // key positions and the foot wall.
+// The two walkable surfaces of the backroom, built once per run: with the wall standing (its
+// thin boxes widened, so the surface has a real gap there) and without it.
+struct WallNavigation {
+  std::shared_ptr<eng::NavMeshData> walled, open;
+};
+const WallNavigation& Navigation(const MapLayout& layout) {
+  static WallNavigation nav;
+  if (nav.walled) return nav;
+  MapLayout walled = layout, open = layout;
+  for (MapPrimitive& p : walled.primitives)
+    if (p.tag == "FootWall") {
+      p.size.x = std::max(p.size.x, 1.2f);
+      p.size.z = std::max(p.size.z, 1.2f);
+    }
+  std::erase_if(open.primitives, [](const MapPrimitive& p) { return p.tag == "FootWall"; });
+  nav.walled = MapBuilder::BuildNavigation(walled);
+  nav.open = MapBuilder::BuildNavigation(open);
+  return nav;
+}
+
 void BuildRound(eng::GameObject& root, const MapLayout& layout) {
   auto* controller = root.AddComponent<BackroomMapController>();
+  const WallNavigation& nav = Navigation(layout);
+  if (Map* map = root.GetComponent<Map>(); map && nav.walled) map->navigationData = nav.walled;
+  controller->openNavigation = nav.open;
   controller->keyTemplate = eng::Templates::Find(kKeyTemplate);
   std::string error;
   const BackroomRoundData* round = BackroomRoundData::Load(int(layout.MarkersNamed("NextbotSpawn").size()), &error);

@@ -182,6 +182,8 @@ std::shared_ptr<eng::NavMeshData> NavigationData(MapType type) {
 
 void ClearCache() { Cache().clear(); }
 
+std::shared_ptr<eng::NavMeshData> BuildNavigation(const MapLayout& layout) { return BuildNav(layout); }
+
 void RegisterMapBehaviour(MapType type, MapBehaviour behaviour) { Behaviours()[type].push_back(std::move(behaviour)); }
 
 bool Validate(MapType type, std::string* error) {

@@ -22,6 +22,8 @@ namespace MapBuilder {
 const MapLayout* Layout(MapType type, std::string* error = nullptr);
 /// The map's navigation data, built from its walkable geometry on first request, kept for the run.
 std::shared_ptr<eng::NavMeshData> NavigationData(MapType type);
+/// Builds navigation data from a layout (a feature's variant of a map's layout; not cached).
+std::shared_ptr<eng::NavMeshData> BuildNavigation(const MapLayout& layout);
 /// Builds the map's objects under root (which gets the Map component).
 void Build(eng::GameObject& root, const MapLayout& layout);
 /// Registers a template "Map_<Label>" per map and hands them, with a validator that reads the
