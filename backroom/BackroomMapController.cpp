@@ -8,13 +8,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
 
 BackroomMapController* BackroomMapController::Current() {
   LevelManager* levels = LevelManager::Exists() ? LevelManager::Ins() : nullptr;
   LevelLoader* loader = levels ? levels->Loader() : nullptr;
   Map* map = loader ? loader->CurrentMap() : nullptr;
-  return map ? map->GetComponent<BackroomMapController>() : nullptr;
+  if (map) return map->GetComponent<BackroomMapController>();
+  // No map is loaded (a small test world): a controller placed on its own.
+  eng::Scene* scene = eng::SceneManager::ActiveScene();
+  return scene ? scene->FindObjectOfType<BackroomMapController>() : nullptr;
 }
 
 void BackroomMapController::Awake() {
