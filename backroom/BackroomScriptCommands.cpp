@@ -26,7 +26,8 @@ void RegisterBackroomScriptCommands() {
     if (m)
       for (BackroomCharacter* c : m->Characters()) {
         eng::Vec3 p = c->transform().Position();
-        out += c->gameObject()->Name() + ":" + c->StateName() + "(" + std::to_string(int(p.x)) + "," +
+        out += c->gameObject()->Name() + ":" + c->StateName() + ":" + std::to_string(c->currentHp) + "(" +
+               std::to_string(int(p.x)) + "," +
                std::to_string(int(p.z)) + ") ";
       }
     return out;
