@@ -5,7 +5,11 @@
 #include "backroom/BackroomManager.h"
 #include "backroom/BackroomPlayer.h"
 #include "backroom/BackroomSpawnPoint.h"
-#include "backroom/BackroomStates.h"
+#include "backroom/BackroomWaitState.h"
+#include "backroom/BackroomWanderState.h"
+#include "backroom/BackroomChaseState.h"
+#include "backroom/BackroomHuntState.h"
+#include "backroom/BackroomAttackState.h"
 #include "characters/AISensor.h"
 #include "characters/BaseAttackHandler.h"
 #include "characters/BaseDestructableObject.h"
@@ -22,6 +26,11 @@
 
 namespace {
 constexpr float kLieTime = 5.f;
+}
+
+eng::Transform* BackroomCharacter::TransformOf(const eng::Handle<eng::GameObject>& h) {
+  eng::GameObject* go = h.Get();
+  return go ? &go->transform() : nullptr;
 }
 
 BaseAttackHandler* BackroomCharacter::AttackHandler() const { return attackHandler.Get(); }

@@ -15,6 +15,7 @@
 #include "core/types/ITargetable.h"
 #include "core/types/SpeedState.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -97,6 +98,10 @@ class BackroomCharacter : public eng::Component, public ITargetable, public IAtt
   void AttackNearest();
   virtual void Attack(ITargetable* target);
   void RegisterSpawnPoint(BackroomSpawnPoint* point);
+
+  /// The transform of a held object, or nullptr once it is gone (the states hold their
+  /// targets by object handle).
+  static eng::Transform* TransformOf(const eng::Handle<eng::GameObject>& h);
 
   // Shortcuts into the states, used by the round and the states themselves.
   void ToWait();

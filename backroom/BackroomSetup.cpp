@@ -1,7 +1,8 @@
 #include "backroom/BackroomSetup.h"
 
 #include "backroom/BackroomCharacter.h"
-#include "backroom/BackroomEndScreens.h"
+#include "backroom/UIDeadBackroom.h"
+#include "backroom/UIWinBackroom.h"
 #include "backroom/BackroomKey.h"
 #include "backroom/BackroomManager.h"
 #include "backroom/BackroomMapController.h"
@@ -210,6 +211,11 @@ void RegisterScreen(const char* name) {
 }  // namespace
 
 void RegisterBackroomBehaviours() {
+  // The map behaviour and the screens are kept for the run: registering twice would build the
+  // round twice on one map.
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
   for (const auto& e : eng::EnumEntries<NextbotType>())
     for (bool guard : {false, true}) {
       NextbotType kind = e.value;

@@ -7,7 +7,8 @@ class Scene;
 class BasePlayer;
 
 /// Registers the mode's templates (a nextbot per kind, plain and guard, and the key), the
-/// backroom map's behaviours and content check, and its three screens. Call at start-up.
+/// backroom map's behaviours and content check, and its three screens. Call at start-up; a
+/// second call does nothing.
 void RegisterBackroomBehaviours();
 /// Registers the `backroom.*` queries of scripted runs.
 void RegisterBackroomScriptCommands();

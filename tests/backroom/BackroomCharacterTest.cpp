@@ -2,7 +2,11 @@
 // replacement, a kind without figures, the clear and the wander cap.
 #include "BackroomWorld.h"
 
-#include "backroom/BackroomStates.h"
+#include "backroom/BackroomWaitState.h"
+#include "backroom/BackroomWanderState.h"
+#include "backroom/BackroomChaseState.h"
+#include "backroom/BackroomHuntState.h"
+#include "backroom/BackroomAttackState.h"
 #include "characters/AISensor.h"
 #include "engine/nav/NavMesh.h"
 

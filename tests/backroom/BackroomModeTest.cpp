@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "backroom/BackroomCharacter.h"
-#include "backroom/BackroomEndScreens.h"
+#include "backroom/UIDeadBackroom.h"
+#include "backroom/UIWinBackroom.h"
 #include "backroom/BackroomManager.h"
 #include "backroom/BackroomPlayer.h"
 #include "backroom/BackroomSpawnPoint.h"

@@ -18,11 +18,7 @@
 class BackroomWorld : public FlatWorld {
  protected:
   void BuildWorld() override {
-    static bool registered = false;
-    if (!registered) {
-      registered = true;
-      RegisterBackroomBehaviours();
-    }
+    RegisterBackroomBehaviours();
     GameManager::ChangeState(GameState::Backroom);
     manager = S().CreateGameObject("BackroomManager")->AddComponent<BackroomManager>();
     S().BeginConstruction();
