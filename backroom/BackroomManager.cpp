@@ -7,6 +7,7 @@
 #include "backroom/BackroomSpawnPoint.h"
 #include "backroom/UIBackroom.h"
 #include "core/game/GameManager.h"
+#include "core/ui/screens/ScreenNames.h"
 #include "core/ui/screens/UIManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -82,7 +83,7 @@ void BackroomManager::OnHuntOn() {
 void BackroomManager::OnPlayerDead(BasePlayer*) {
   GameManager::ChangeState(GameState::BackroomPrepare);
   for (BackroomCharacter* c : Characters()) c->ToWait();
-  if (UIManager* ui = UIManager::Exists() ? UIManager::Ins() : nullptr) ui->OpenUI("UIDeadBackroom");
+  if (UIManager* ui = UIManager::Exists() ? UIManager::Ins() : nullptr) ui->OpenUI(kBackroomDeadScreen);
 }
 
 void BackroomManager::OnReviveAds(GameMode mode) {
@@ -99,7 +100,7 @@ void BackroomManager::OnReviveAds(GameMode mode) {
 void BackroomManager::OnGameFinish() {
   GameManager::ChangeState(GameState::BackroomPrepare);
   OnClear();
-  if (UIManager* ui = UIManager::Exists() ? UIManager::Ins() : nullptr) ui->OpenUI("UIWinBackroom");
+  if (UIManager* ui = UIManager::Exists() ? UIManager::Ins() : nullptr) ui->OpenUI(kBackroomWinScreen);
   if (GameManager* gm = GameManager::Exists() ? GameManager::Ins() : nullptr) ++gm->winCount;
   // Every fifth win asks for a rating once the rating popup exists.
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backroom/BackroomSetup.h"
 #include "backroom/UIBackroom.h"
 #include "core/game/GameManager.h"
 #include "core/ui/screens/UIManager.h"
@@ -10,8 +11,6 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
-#include "player/motion/CameraLook.h"
-#include "player/motion/Movement.h"
 
 namespace {
 UIBackroom* Hud() {
@@ -35,8 +34,7 @@ void BackroomPlayer::OnInit(bool isReviveWithAds) {
   isDead = false;
   if (auto* cc = controller.Get()) cc->SetEnabled(true);
   transform().SetEulerAngles(eng::Vec3(0));
-  if (auto* look = gameObject()->GetComponentInChildren<CameraLook>(true)) look->ResetToBody();
-  if (auto* m = GetComponent<Movement>()) m->ResetMotion();
+  if (const auto& reset = Backroom().resetBody) reset(*gameObject());
   if (eng::GameObject* display = characterDisplay.Get()) display->SetActive(true);
   if (UIBackroom* hud = Hud()) hud->UpdateHealthUI(currentHp);
   if (UIManager* ui = UIManager::Exists() ? UIManager::Ins() : nullptr) ui->ActivePlayerUI(true);

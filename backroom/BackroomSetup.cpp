@@ -18,6 +18,7 @@
 #include "characters/MeleeAttackHandler.h"
 #include "core/level/Map.h"
 #include "core/level/MapBuilder.h"
+#include "core/ui/screens/ScreenNames.h"
 #include "core/ui/screens/UIManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -33,9 +34,14 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "sandbox/models/NextbotFaces.h"
+#include "engine/render/Billboard.h"
 
 namespace {
+
+BackroomContent& Content() {
+  static BackroomContent content;
+  return content;
+}
 
 // Trigger volumes sit on this layer so ray casts with the default mask pass through them.
 constexpr int kIgnoreRaycastLayer = 2;
@@ -58,11 +64,12 @@ BackroomKindData KindData(NextbotType kind) {
 }
 
 // Eight blocks in the face's colours, hidden while alive, that fly apart when it dies.
-void AddPieces(eng::GameObject& root, eng::GameObject* face, NextbotType kind) {
+void AddPieces(eng::GameObject& root, eng::GameObject* face) {
   auto* pieces = root.AddComponent<FakeModelController>();
   pieces->dieForce = 300.f;
   auto mesh = eng::Mesh::Box(eng::Vec3(0.45f));
-  eng::ImagePtr picture = NextbotFace(kind);
+  eng::Billboard* board = face ? face->GetComponent<eng::Billboard>() : nullptr;
+  eng::ImagePtr picture = board ? board->sprite.Image() : nullptr;
   for (int i = 0; i < 8; ++i) {
     // Each block takes a colour sampled from its part of the face.
     int px = (i % 2) * 64 + 32, py = (i / 2) * 32 + 16;
@@ -85,7 +92,7 @@ void BuildNextbot(eng::GameObject& root, NextbotType kind, bool guard) {
   int nextbotLayer = eng::Layers::Define("Nextbot");
   int playerLayer = eng::Layers::Define("Player");
   int wallLayer = eng::Layers::Define("Wall");
-  eng::GameObject* face = BuildNextbotModel(root, kind);
+  eng::GameObject* face = Content().buildNextbotModel ? Content().buildNextbotModel(root, kind) : nullptr;
   root.SetLayer(nextbotLayer);
   root.AddComponent<eng::CapsuleCollider>(kRadius, kHeight, eng::CapsuleCollider::Axis::Y,
                                           eng::Vec3(0, kHeight * 0.5f, 0));
@@ -116,7 +123,7 @@ void BuildNextbot(eng::GameObject& root, NextbotType kind, bool guard) {
   c->type = ToSpawnItemType(kind);
   c->party = CharacterParty::Enemy;
   c->isWaitType = guard;
-  if (k.shatters) AddPieces(root, face, kind);
+  if (k.shatters) AddPieces(root, face);
 }
 
 // A glowing golden key: a ring, a shaft and two teeth, over a trigger the body walks into.
@@ -205,12 +212,17 @@ void BuildRound(eng::GameObject& root, const MapLayout& layout) {
 
 template <class T>
 void RegisterScreen(const char* name) {
-  UIManager::RegisterScreenType(name, [](eng::GameObject& go) -> UICanvas* { return go.AddComponent<T>(); });
+  UIManager::RegisterScreen(name, [](eng::GameObject& go) -> UICanvas* { return go.AddComponent<T>(); });
 }
 
 }  // namespace
 
-void RegisterBackroomBehaviours() {
+const BackroomContent& Backroom() { return Content(); }
+
+void RegisterBackroom(BackroomContent content) {
+  // What a later call gives replaces what was given before; the rest stays.
+  if (content.buildNextbotModel) Content().buildNextbotModel = std::move(content.buildNextbotModel);
+  if (content.resetBody) Content().resetBody = std::move(content.resetBody);
   // The map behaviour and the screens are kept for the run: registering twice would build the
   // round twice on one map.
   static bool registered = false;
@@ -230,9 +242,9 @@ void RegisterBackroomBehaviours() {
          BackroomRoundData::Load(int(layout.MarkersNamed("NextbotSpawn").size()), &error);
          return error;
        }});
-  RegisterScreen<UIBackroom>("UIBackroom");
-  RegisterScreen<UIDeadBackroom>("UIDeadBackroom");
-  RegisterScreen<UIWinBackroom>("UIWinBackroom");
+  RegisterScreen<UIBackroom>(kBackroomHudScreen);
+  RegisterScreen<UIDeadBackroom>(kBackroomDeadScreen);
+  RegisterScreen<UIWinBackroom>(kBackroomWinScreen);
 }
 
 void SetupBackroom(eng::Scene& scene) { scene.CreateGameObject("BackroomManager")->AddComponent<BackroomManager>(); }

@@ -6,7 +6,7 @@
 #include "core/ui/screens/ScreenButtons.h"
 #include "core/ui/screens/UIManager.h"
 #include "engine/ui/LayoutLoader.h"
-#include "services/ads/AdsService.h"
+#include "core/types/IRewardedAds.h"
 
 void UIDeadBackroom::Awake() {
   eng::GameObject& root = *gameObject();
@@ -47,7 +47,7 @@ void UIDeadBackroom::OnRespawn() {
 void UIDeadBackroom::OnContinue() {
   PlayClickSound();
   eng::Handle<UIDeadBackroom> self(this);
-  AdsService::ShowRewarded("ReviveBackroom", [self](bool granted) {
+  RewardedAds::Show("ReviveBackroom", [self](bool granted) {
     UIDeadBackroom* screen = self.Get();
     // A refused or missing ad keeps the screen and its three choices.
     if (!screen || !granted) return;

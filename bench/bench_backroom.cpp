@@ -29,13 +29,16 @@
 #include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/CharacterController.h"
+#include "sandbox/models/NextbotFaces.h"
 
 int main() {
   using Clock = std::chrono::steady_clock;
   eng::Log::SetEcho(false);
   eng::Resources::SetRoot(PB_SOURCE_DIR "/resources");
   GameLayers::Define();
-  RegisterBackroomBehaviours();
+  BackroomContent content;
+  content.buildNextbotModel = [](eng::GameObject& root, NextbotType kind) { return BuildNextbotModel(root, kind); };
+  RegisterBackroom(std::move(content));
   eng::Time::Reset();
   eng::Random::Seed(42);
   eng::Scene scene("GameScene");

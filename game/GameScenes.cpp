@@ -5,8 +5,10 @@
 #include "game/GameScenes.h"
 
 #include "backroom/BackroomSetup.h"
+#include "characters/BattleManager.h"
 #include "characters/CharacterSetup.h"
 #include "core/audio/AudioListenerManager.h"
+#include "core/audio/AudioManager.h"
 #include "core/data/DataManager.h"
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameManager.h"
@@ -21,11 +23,17 @@
 #include "engine/fx/PhysicsParticleQuery.h"
 #include "engine/render/Light.h"
 #include "player/PlayerSetup.h"
+#include "player/motion/CameraLook.h"
+#include "player/motion/Movement.h"
 #include "player/bombs/BombBehaviours.h"
 #include "player/projectiles/CharacterBullets.h"
 #include "sandbox/SpawnCatalogueSetup.h"
+#include "sandbox/models/NextbotFaces.h"
 #include "sandbox/models/SpawnModels.h"
 #include "sandbox/physgun/DragSetup.h"
+#include "player/projectiles/ProjectileTemplates.h"
+#include "prophunt/PropHuntSetup.h"
+#include "services/ads/AdsSetup.h"
 
 namespace {
 
@@ -37,7 +45,24 @@ void RegisterSpawnSteps() {
   UseBulletsForCharacters();
   RegisterBombBehaviours();
   RegisterDragBehaviours();
-  RegisterBackroomBehaviours();
+}
+
+// Screens that feature folders own and core opens by name.
+void RegisterScreens() { RegisterSandboxScreens(); }
+
+// The modes: their map behaviours, templates and screens, with what they borrow from the rest.
+void RegisterModes() {
+  PropHuntContent prophunt;
+  prophunt.buildModel = [](eng::GameObject& root, SpawnItemType type) { BuildSpawnModel(root, type); };
+  prophunt.bullet = [] { return ProjectileTemplates::Bullet(); };
+  RegisterPropHunt(std::move(prophunt));
+  BackroomContent backroom;
+  backroom.buildNextbotModel = [](eng::GameObject& root, NextbotType kind) { return BuildNextbotModel(root, kind); };
+  backroom.resetBody = [](eng::GameObject& body) {
+    if (auto* look = body.GetComponentInChildren<CameraLook>(true)) look->ResetToBody();
+    if (auto* motion = body.GetComponent<Movement>()) motion->ResetMotion();
+  };
+  RegisterBackroom(std::move(backroom));
 }
 
 // Each subsystem's commands and queries of scripted runs (the runner adds its built-ins itself).
@@ -46,6 +71,7 @@ void RegisterScriptCommands() {
   RegisterPlayerScriptCommands();
   RegisterBattleScriptCommands();
   RegisterScreenScriptCommands();
+  RegisterPropHuntScriptCommands();
   RegisterBackroomScriptCommands();
 }
 
@@ -55,10 +81,14 @@ void BuildLoadingScene(eng::Scene& scene) {
 
 void BuildGameScene(eng::Scene& scene) {
   eng::UsePhysicsForParticles(scene);
-  // Managers placed in the scene; the rest are made on first use.
+  // Every manager of the scene is made here (Ins() finds them, it never makes one).
   scene.CreateGameObject("EventDispatcher")->AddComponent<EventDispatcher>();
   scene.CreateGameObject("DataManager")->AddComponent<DataManager>();
   scene.CreateGameObject("SpawnCatalogue")->AddComponent<SpawnCatalogueSetup>();
+  AudioManager::Create(scene);
+  LevelManager::Create(scene);
+  BattleManager::Create(scene);
+  SetupAds(scene);
   scene.CreateGameObject("AudioListenerManager")->AddComponent<AudioListenerManager>();
   scene.CreateGameObject("PoolController")->AddComponent<PoolController>();
   SetupScreens(scene);
@@ -72,6 +102,7 @@ void BuildGameScene(eng::Scene& scene) {
 
   SetupLevels(scene);
   SetupPlayer(scene, AddBackroomPlayer);
+  SetupPropPlayer(scene);
   SetupBackroom(scene);
 }
 
@@ -82,6 +113,8 @@ void GameScenes::Register() {
   if (!once) {
     once = true;
     RegisterSpawnSteps();
+    RegisterScreens();
+    RegisterModes();
     RegisterScriptCommands();
   }
   eng::SceneManager::RegisterScene("LoadingScene", BuildLoadingScene);

@@ -12,13 +12,16 @@
 #include "backroom/BackroomSetup.h"
 #include "backroom/BackroomSpawnPoint.h"
 #include "engine/core/Template.h"
+#include "sandbox/models/NextbotFaces.h"
 #include "engine/physics/CharacterController.h"
 #include "tests/support/FlatWorld.h"
 
 class BackroomWorld : public FlatWorld {
  protected:
   void BuildWorld() override {
-    RegisterBackroomBehaviours();
+    BackroomContent content;
+    content.buildNextbotModel = [](eng::GameObject& root, NextbotType kind) { return BuildNextbotModel(root, kind); };
+    RegisterBackroom(std::move(content));
     GameManager::ChangeState(GameState::Backroom);
     manager = S().CreateGameObject("BackroomManager")->AddComponent<BackroomManager>();
     S().BeginConstruction();

@@ -1,5 +1,7 @@
 #include "core/ui/screens/UILoading.h"
 
+#include "core/ui/screens/ScreenNames.h"
+
 #include "core/util/Utilities.h"
 #include "core/audio/AudioManager.h"
 #include "core/game/GameManager.h"
@@ -108,7 +110,7 @@ void UILoading::Close(float delayTime) {
   GameManager* gm = GameManager::Ins();
   switch (mapToOpen) {
     case MapType::TheBackroom:
-      if (UICanvas* hud = ui->OpenUI("UIBackroom")) hud->ResetState();
+      if (UICanvas* hud = ui->OpenUI(kBackroomHudScreen)) hud->ResetState();
       ui->CloseUI<UIGameplay>();
       GameManager::ChangeState(GameState::BackroomPrepare);
       gm->LightSwitch(false);
@@ -117,14 +119,14 @@ void UILoading::Close(float delayTime) {
       ui->CloseUI<UIGameplay>();
       GameManager::ChangeState(GameState::PropHuntPrepare);
       gm->LightSwitch(true);
-      // The prop-hunt side popup (PopupSelectSidePropHunt) opens here once it exists.
+      ui->OpenUI(kPropHuntSideScreen);
       break;
     default:
       if (UIGameplay* hud = ui->OpenUI<UIGameplay>()) {
         hud->ResetState();
         if (mapToOpen == MapType::FlatGrass) hud->ShowBombNotice();
       }
-      ui->CloseUI("UIBackroom");
+      ui->CloseUI(kBackroomHudScreen);
       GameManager::ChangeState(GameState::Editor);
       gm->LightSwitch(true);
       break;

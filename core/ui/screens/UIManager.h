@@ -100,18 +100,21 @@ class UIManager : public Singleton<UIManager> {
     return dynamic_cast<T*>(Loaded(TypeNameOf<T>()));
   }
 
+  /// Screens whose classes a feature folder owns (the spawn menu): the folder registers the
+  /// factory under the class name at start-up, and core opens them by that name.
+  template <class T>
+  static void RegisterScreen() {
+    RegisterScreen(TypeNameOf<T>(), [](eng::GameObject& go) -> UICanvas* { return go.AddComponent<T>(); });
+  }
+  static void RegisterScreen(const std::string& type, Factory make);
+  static bool IsScreenRegistered(const std::string& type);
+  /// GetUI, Setup, Open / Preload of a registered screen; nullptr (and an error line) when
+  /// no screen of that name is registered.
+  UICanvas* OpenUI(const std::string& type);
+  UICanvas* PreloadUI(const std::string& type);
+
   // By type name, for screens whose classes other parts of the game own.
   UICanvas* GetUI(const std::string& type, const Factory& make);
-  /// Lets screens of a feature folder be made by name (the mode HUDs core opens on a map).
-  static void RegisterScreenType(const std::string& type, Factory make);
-  static bool HasScreenType(const std::string& type);
-  /// The live screen of a registered type, made from its layout when there is none; nullptr
-  /// when the type is not registered or has no layout.
-  UICanvas* GetUI(const std::string& type);
-  /// GetUI(type), Setup, Open; nullptr when the type cannot be made.
-  UICanvas* OpenUI(const std::string& type);
-  /// GetUI(type), Setup, Preload; nullptr when the type cannot be made.
-  UICanvas* PreloadUI(const std::string& type);
   const nlohmann::json* GetUITemplate(const std::string& type);
   UICanvas* Loaded(const std::string& type) const;
   bool IsOpened(const std::string& type) const;
