@@ -7,6 +7,7 @@
 #include "backroom/BackroomSpawnPoint.h"
 #include "backroom/UIBackroom.h"
 #include "core/game/GameManager.h"
+#include "core/ui/screens/RatingPrompt.h"
 #include "core/ui/screens/ScreenNames.h"
 #include "core/ui/screens/UIManager.h"
 #include "engine/core/Log.h"
@@ -101,8 +102,8 @@ void BackroomManager::OnGameFinish() {
   GameManager::ChangeState(GameState::BackroomPrepare);
   OnClear();
   if (UIManager* ui = UIManager::Exists() ? UIManager::Ins() : nullptr) ui->OpenUI(kBackroomWinScreen);
-  if (GameManager* gm = GameManager::Exists() ? GameManager::Ins() : nullptr) ++gm->winCount;
-  // Every fifth win asks for a rating once the rating popup exists.
+  // Every fifth win asks for a rating until the player has rated.
+  if (GameManager* gm = GameManager::Exists() ? GameManager::Ins() : nullptr) RatingPrompt::AfterWin(++gm->winCount);
 }
 
 void BackroomManager::OnKeyCollect() {

@@ -1,5 +1,5 @@
 #pragma once
 // Marks the backroom body for the key pick-ups; it reacts to nothing itself.
-#include "core/types/BasePlayerTrigger.h"
+#include "player/body/BasePlayerTrigger.h"
 
 class BackroomPlayerTrigger : public BasePlayerTrigger {};

@@ -33,7 +33,9 @@
 #include "sandbox/physgun/DragSetup.h"
 #include "player/projectiles/ProjectileTemplates.h"
 #include "prophunt/PropHuntSetup.h"
+#include "services/ServicesSetup.h"
 #include "services/ads/AdsSetup.h"
+#include "vehicles/VehicleSetup.h"
 
 namespace {
 
@@ -45,10 +47,14 @@ void RegisterSpawnSteps() {
   UseBulletsForCharacters();
   RegisterBombBehaviours();
   RegisterDragBehaviours();
+  RegisterVehicleBehaviours();
 }
 
 // Screens that feature folders own and core opens by name.
-void RegisterScreens() { RegisterSandboxScreens(); }
+void RegisterScreens() {
+  RegisterSandboxScreens();
+  RegisterServicesScreens();
+}
 
 // The modes: their map behaviours, templates and screens, with what they borrow from the rest.
 void RegisterModes() {
@@ -72,6 +78,8 @@ void RegisterScriptCommands() {
   RegisterBattleScriptCommands();
   RegisterScreenScriptCommands();
   RegisterPropHuntScriptCommands();
+  RegisterServicesScriptCommands();
+  RegisterVehicleScriptCommands();
   RegisterBackroomScriptCommands();
 }
 
@@ -89,6 +97,7 @@ void BuildGameScene(eng::Scene& scene) {
   LevelManager::Create(scene);
   BattleManager::Create(scene);
   SetupAds(scene);
+  SetupServices(scene);
   scene.CreateGameObject("AudioListenerManager")->AddComponent<AudioListenerManager>();
   scene.CreateGameObject("PoolController")->AddComponent<PoolController>();
   SetupScreens(scene);
@@ -103,6 +112,7 @@ void BuildGameScene(eng::Scene& scene) {
   SetupLevels(scene);
   SetupPlayer(scene, AddBackroomPlayer);
   SetupPropPlayer(scene);
+  SetupVehicles(scene);
   SetupBackroom(scene);
 }
 

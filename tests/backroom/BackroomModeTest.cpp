@@ -15,6 +15,7 @@
 #include "backroom/UIBackroom.h"
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameManager.h"
+#include "core/ui/screens/ScreenNames.h"
 #include "core/ui/screens/UIManager.h"
 #include "core/ui/widgets/CountdownTimer.h"
 #include "engine/core/Log.h"
@@ -164,7 +165,8 @@ TEST_F(BackroomModeTest, TapsOnTheMainGunButtonAndAWinByTimeOutWithNoKey) {
   EXPECT_EQ(timeline, (std::vector<std::string>{"OnChangeWeapon Handgun01", "OnChangeWeapon Crowbar"}));
   EXPECT_TRUE(hud->IsMelee());
 
-  // The round runs out with no key taken: a win.
+  // The round runs out with no key taken: a win, the game's fifth, which asks for a rating.
+  GameManager::Ins()->winCount = 4;
   const int wins = GameManager::Ins()->winCount;
   CountdownTimer* count = hud->GameplayCountdown();
   count->countdownTime = 0.5f;
@@ -176,6 +178,8 @@ TEST_F(BackroomModeTest, TapsOnTheMainGunButtonAndAWinByTimeOutWithNoKey) {
   EXPECT_EQ(manager->keyCollected, 0);
   EXPECT_EQ(GameManager::Ins()->winCount, wins + 1);
   EXPECT_TRUE(manager->Characters().empty());
+  EXPECT_TRUE(ui->IsOpened(kRatingScreen));
+  ui->CloseUI(kRatingScreen);
 
   // Play again; then damage past zero shows 0 and posts each death event once.
   Script("tap btnRespawn\nwait-until-state Backroom 5");
