@@ -4,6 +4,7 @@
 // includes them all.
 #include "game/GameScenes.h"
 
+#include "backroom/BackroomSetup.h"
 #include "characters/BattleManager.h"
 #include "characters/CharacterSetup.h"
 #include "core/audio/AudioListenerManager.h"
@@ -22,9 +23,12 @@
 #include "engine/fx/PhysicsParticleQuery.h"
 #include "engine/render/Light.h"
 #include "player/PlayerSetup.h"
+#include "player/motion/CameraLook.h"
+#include "player/motion/Movement.h"
 #include "player/bombs/BombBehaviours.h"
 #include "player/projectiles/CharacterBullets.h"
 #include "sandbox/SpawnCatalogueSetup.h"
+#include "sandbox/models/NextbotFaces.h"
 #include "sandbox/models/SpawnModels.h"
 #include "sandbox/physgun/DragSetup.h"
 #include "sandbox/spawn/SpawnCrowd.h"
@@ -59,6 +63,13 @@ void RegisterModes() {
   prophunt.buildModel = [](eng::GameObject& root, SpawnItemType type) { BuildSpawnModel(root, type); };
   prophunt.bullet = [] { return ProjectileTemplates::Bullet(); };
   RegisterPropHunt(std::move(prophunt));
+  BackroomContent backroom;
+  backroom.buildNextbotModel = [](eng::GameObject& root, NextbotType kind) { return BuildNextbotModel(root, kind); };
+  backroom.resetBody = [](eng::GameObject& body) {
+    if (auto* look = body.GetComponentInChildren<CameraLook>(true)) look->ResetToBody();
+    if (auto* motion = body.GetComponent<Movement>()) motion->ResetMotion();
+  };
+  RegisterBackroom(std::move(backroom));
 }
 
 // Each subsystem's commands and queries of scripted runs (the runner adds its built-ins itself).
@@ -71,6 +82,7 @@ void RegisterScriptCommands() {
   RegisterServicesScriptCommands();
   RegisterVehicleScriptCommands();
   RegisterSpawnScriptCommands();
+  RegisterBackroomScriptCommands();
 }
 
 void BuildLoadingScene(eng::Scene& scene) {
@@ -100,9 +112,10 @@ void BuildGameScene(eng::Scene& scene) {
   manager->m_Light = light;
 
   SetupLevels(scene);
-  SetupPlayer(scene);
+  SetupPlayer(scene, AddBackroomPlayer);
   SetupPropPlayer(scene);
   SetupVehicles(scene);
+  SetupBackroom(scene);
 }
 
 }  // namespace
