@@ -28,9 +28,9 @@ void CharacterEnterTrigger::OnTriggerEnter(eng::Collider& other) {
   if (ITargetable* t = Hostile(other)) owner->AddTarget(t);
 }
 
-// Leaving is checked without the party and life test: a target whose party changed inside the
-// volume, or that died there, must not stay listed.
 void CharacterEnterTrigger::OnTriggerExit(eng::Collider& other) {
+  // Whatever its party is now (it may have changed inside the volume), a target that leaves
+  // is out of range.
   if (disable || !owner || !ownerHolder_) return;
   if (ITargetable* t = Cache::GetTargetableComponent(&other)) owner->RemoveTarget(t);
 }

@@ -4,6 +4,7 @@
 // includes them all.
 #include "game/GameScenes.h"
 
+#include "backroom/BackroomSetup.h"
 #include "characters/BattleManager.h"
 #include "characters/CharacterSetup.h"
 #include "characters/animals/AnimalSetup.h"
@@ -24,14 +25,20 @@
 #include "engine/fx/PhysicsParticleQuery.h"
 #include "engine/render/Light.h"
 #include "player/PlayerSetup.h"
+#include "player/motion/CameraLook.h"
+#include "player/motion/Movement.h"
 #include "player/bombs/BombBehaviours.h"
 #include "player/projectiles/CharacterBullets.h"
 #include "sandbox/SpawnCatalogueSetup.h"
+#include "sandbox/models/NextbotFaces.h"
 #include "sandbox/models/SpawnModels.h"
 #include "sandbox/physgun/DragSetup.h"
+#include "sandbox/spawn/SpawnCrowd.h"
 #include "player/projectiles/ProjectileTemplates.h"
 #include "prophunt/PropHuntSetup.h"
+#include "services/ServicesSetup.h"
 #include "services/ads/AdsSetup.h"
+#include "vehicles/VehicleSetup.h"
 
 namespace {
 
@@ -45,10 +52,14 @@ void RegisterSpawnSteps() {
   UseBulletsForCharacters();
   RegisterBombBehaviours();
   RegisterDragBehaviours();
+  RegisterVehicleBehaviours();
 }
 
 // Screens that feature folders own and core opens by name.
-void RegisterScreens() { RegisterSandboxScreens(); }
+void RegisterScreens() {
+  RegisterSandboxScreens();
+  RegisterServicesScreens();
+}
 
 // The modes: their map behaviours, templates and screens, with what they borrow from the rest.
 void RegisterModes() {
@@ -56,6 +67,13 @@ void RegisterModes() {
   prophunt.buildModel = [](eng::GameObject& root, SpawnItemType type) { BuildSpawnModel(root, type); };
   prophunt.bullet = [] { return ProjectileTemplates::Bullet(); };
   RegisterPropHunt(std::move(prophunt));
+  BackroomContent backroom;
+  backroom.buildNextbotModel = [](eng::GameObject& root, NextbotType kind) { return BuildNextbotModel(root, kind); };
+  backroom.resetBody = [](eng::GameObject& body) {
+    if (auto* look = body.GetComponentInChildren<CameraLook>(true)) look->ResetToBody();
+    if (auto* motion = body.GetComponent<Movement>()) motion->ResetMotion();
+  };
+  RegisterBackroom(std::move(backroom));
 }
 
 // Each subsystem's commands and queries of scripted runs (the runner adds its built-ins itself).
@@ -66,6 +84,10 @@ void RegisterScriptCommands() {
   RegisterAnimalScriptCommands();
   RegisterScreenScriptCommands();
   RegisterPropHuntScriptCommands();
+  RegisterServicesScriptCommands();
+  RegisterVehicleScriptCommands();
+  RegisterSpawnScriptCommands();
+  RegisterBackroomScriptCommands();
 }
 
 void BuildLoadingScene(eng::Scene& scene) {
@@ -82,6 +104,7 @@ void BuildGameScene(eng::Scene& scene) {
   LevelManager::Create(scene);
   BattleManager::Create(scene);
   SetupAds(scene);
+  SetupServices(scene);
   scene.CreateGameObject("AudioListenerManager")->AddComponent<AudioListenerManager>();
   scene.CreateGameObject("PoolController")->AddComponent<PoolController>();
   SetupScreens(scene);
@@ -94,8 +117,10 @@ void BuildGameScene(eng::Scene& scene) {
   manager->m_Light = light;
 
   SetupLevels(scene);
-  SetupPlayer(scene);
+  SetupPlayer(scene, AddBackroomPlayer);
   SetupPropPlayer(scene);
+  SetupVehicles(scene);
+  SetupBackroom(scene);
 }
 
 }  // namespace

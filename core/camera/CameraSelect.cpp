@@ -72,7 +72,7 @@ void CameraSelect::OnPlayerRevive(GameMode mode) {
     if (UIGameplay* hud = UIManager::Ins()->Find<UIGameplay>()) hud->ActivePlayerUI();
   } else {
     if (eng::GameObject* body = Backroom()) body->SetActive(true);
-    // The backroom character takes Handgun01 here once it exists.
+    if (auto* hub = EventDispatcher::Ins()) hub->Post<EventID::OnChangeWeapon>(WeaponType::Handgun01);
   }
   if (eng::GameObject* cam = playerDeathCamera.Get()) cam->SetActive(false);
 }

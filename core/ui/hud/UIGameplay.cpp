@@ -1,5 +1,6 @@
 #include "core/ui/hud/UIGameplay.h"
 
+#include "core/ui/hud/MainGunTap.h"
 #include "core/ui/preset/UISavePreset.h"
 #include "core/audio/AudioManager.h"
 #include "core/audio/StoredValues.h"
@@ -150,26 +151,12 @@ void UIGameplay::OnSpecialGun() {
 
 void UIGameplay::OnMainGunButtonClick() {
   SetActive(btnReloadWorm, false);
-  float now = eng::Time::GameTime();
-  if (now - lastClickTime <= doubleClickThreshold && !doubleClickDetected) {
-    doubleClickDetected = true;
-    ToggleMainGunAndMelee();
-  } else {
-    doubleClickDetected = false;
-    Events::Post<EventID::OnChangeWeapon>(mainGunWeapon);
-    isMelee = false;
-  }
-  lastClickTime = now;
+  Events::Post<EventID::OnChangeWeapon>(MainGunTap(eng::Time::GameTime(), doubleClickThreshold, lastClickTime,
+                                                   doubleClickDetected, isMelee, mainGunWeapon));
 }
 
 void UIGameplay::ToggleMainGunAndMelee() {
-  if (isMelee) {
-    Events::Post<EventID::OnChangeWeapon>(mainGunWeapon);
-    isMelee = false;
-  } else {
-    Events::Post<EventID::OnChangeWeapon>(WeaponType::Crowbar);
-    isMelee = true;
-  }
+  Events::Post<EventID::OnChangeWeapon>(::ToggleMainGunAndMelee(isMelee, mainGunWeapon));
 }
 
 // --- other buttons ---

@@ -95,7 +95,7 @@ class UIGameplay : public UICanvas {
   /// Flashes red when health dropped while the health bar shows; shows the new value.
   void UpdateHealthUI(int health);
   /// Main gun back to Handgun01, not melee, and the spawn gun selected.
-  void ResetState();
+  void ResetState() override;
   void ShowBombNotice();
   /// The worm thumper ran empty: offer the refill.
   void ShowReloadSpawnWormButton();

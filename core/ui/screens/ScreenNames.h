@@ -8,3 +8,12 @@ inline constexpr const char* kSpawnMenuScreen = "PopupEditor";
 inline constexpr const char* kPropHuntSideScreen = "PopupSelectSidePropHunt";
 /// The prop-hunt HUD (stopped when the player goes back to the menu).
 inline constexpr const char* kPropHuntHudScreen = "UIPropHunt";
+/// The star-rating popup shown after every fifth win (services/rating).
+inline constexpr const char* kRatingScreen = "PopupRating";
+/// "No video is ready" (services/rating).
+inline constexpr const char* kNoAdsScreen = "PopupNoAds";
+/// The backroom HUD (opened when the loading screen closes on TheBackroom, preloaded at start-up).
+inline constexpr const char* kBackroomHudScreen = "UIBackroom";
+/// The backroom's dead and win screens.
+inline constexpr const char* kBackroomDeadScreen = "UIDeadBackroom";
+inline constexpr const char* kBackroomWinScreen = "UIWinBackroom";

@@ -51,11 +51,12 @@ void SetupScreens(eng::Scene& scene) {
 }
 
 void PreloadStartupScreens() {
-  // In start-up order; UIUploadImage, UIBackroom and UIPropHunt join once they exist.
+  // In start-up order; UIUploadImage and UIPropHunt join once they exist.
   UIManager* ui = UIManager::Ins();
   if (!ui) return;  // a scene without screens (small test scenes)
   ui->PreloadUI(kSpawnMenuScreen);
   ui->PreloadUI<UIGameplay>();
+  if (UIManager::IsScreenRegistered(kBackroomHudScreen)) ui->PreloadUI(kBackroomHudScreen);
 }
 
 void ShowMenuBackdrop() {
