@@ -22,6 +22,7 @@
 #include "player/PlayerSetup.h"
 #include "player/bombs/BombBehaviours.h"
 #include "player/projectiles/CharacterBullets.h"
+#include "sandbox/SandboxScriptCommands.h"
 #include "sandbox/SpawnCatalogueSetup.h"
 #include "sandbox/models/SpawnModels.h"
 #include "sandbox/physgun/DragSetup.h"
@@ -44,6 +45,7 @@ void RegisterScriptCommands() {
   RegisterPlayerScriptCommands();
   RegisterBattleScriptCommands();
   RegisterScreenScriptCommands();
+  RegisterSandboxScriptCommands();
 }
 
 void BuildLoadingScene(eng::Scene& scene) {

@@ -52,7 +52,8 @@ void Bomb::Update() {
 }
 
 void Bomb::OnCollisionEnter(const eng::Collision&) {
-  // A bomb held by the physics gun would be spared here; the gun's drag state is not built yet.
+  // Carried in the physics gun, a bomb knocks into things without going off.
+  if (IDraggable* held = gameObject()->GetComponentInParent<IDraggable>(); held && held->IsDragging()) return;
   if (hasExceededThreshold) OnExplosion();
 }
 
@@ -93,6 +94,7 @@ void Bomb::OnExplosion() {
       if (!c->IsInWorld()) continue;  // switched off by a bomb that went off in this chain
       eng::GameObject* other = c->gameObject();
       if (!GameManager::IsBombImpact && other->CompareTag("Player")) continue;
+      damaged.Wake(c);
       // Chain reaction: a neighbouring bomb goes off now, inside this blast (never twice).
       if (Bomb* next = Cache::InParents<Bomb>(c); next && next != this) next->OnExplosion();
       float falloff = eng::Clamp01(1.f - glm::length(centre - other->transform().Position()) / radius);

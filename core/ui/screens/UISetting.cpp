@@ -11,7 +11,9 @@
 #include "core/ui/screens/ScreenButtons.h"
 #include "core/ui/screens/UIMainMenu.h"
 #include "core/ui/screens/UIManager.h"
+#include "core/ui/widgets/ReadColorOnClick.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -51,6 +53,11 @@ void UISetting::Awake() {
       if (UISetting* u = self.Get()) u->OnMusic(on);
     });
   SetSwitch(btnMusic.Get(), StoredValues::MusicSetting());
+  // The physics gun's beam colour: a chart drawn here, tapped to pick.
+  if (eng::ui::Image* chart = eng::ui::Bind<eng::ui::Image>(root, "colorChart")) {
+    if (!chart->sprite) chart->sprite = eng::ui::Sprites::FromImage(ReadColorOnClick::HueChart());
+    colorPicker = chart->gameObject()->AddComponent<ReadColorOnClick>();
+  }
   btnBombImpact = eng::ui::Bind<eng::ui::Toggle>(root, "btnBombImpact");
   if (auto* t = btnBombImpact.Get()) {
     t->SetIsOnWithoutNotify(StoredValues::BombImpact());
@@ -66,6 +73,8 @@ void UISetting::OnEnable() {
 
 void UISetting::Preload() {
   UICanvas::Preload();
+  // The stored beam colour reaches the spawn gun at start-up, not only once this screen opens.
+  if (ReadColorOnClick* picker = colorPicker.Get()) picker->ApplyStored();
   if (auto* s = sensitivitySlider.Get()) {
     s->SetValueWithoutNotify(DataManager::GetSensitivitySetting());
     EventDispatcher::Ins()->Post<EventID::OnChangeSensitivity>(s->Value());
