@@ -182,6 +182,44 @@ int ScriptRunner::Run(const std::string& text) {
   return 0;
 }
 
+// The check of `expect WHAT OP VALUE` (also polled by `wait-until`).
+static ScriptStatus CheckExpect(ScriptRunner& r, const ScriptRunner::Args& a) {
+  static const char* kOps[] = {"==", "!=", "<", "<=", ">", ">=", "contains", "!contains"};
+  size_t opIndex = 0;
+  for (size_t i = 1; i < a.size() && !opIndex; ++i)
+    for (const char* op : kOps)
+      if (a[i] == op) {
+        opIndex = i;
+        break;
+      }
+  if (!opIndex || opIndex + 1 >= a.size()) return ScriptStatus::Error("expect takes WHAT OP VALUE");
+  std::string err;
+  ScriptRunner::Args query(a.begin(), a.begin() + opIndex);
+  auto got = r.Evaluate(query, &err);
+  if (!got) return ScriptStatus::Error(err);
+  const std::string& op = a[opIndex];
+  std::string want = Join(a, opIndex + 1, a.size());
+  bool ok;
+  if (op == "contains")
+    ok = got->find(want) != std::string::npos;
+  else if (op == "!contains")
+    ok = got->find(want) == std::string::npos;
+  else {
+    auto gn = AsNumber(*got), wn = AsNumber(want);
+    int cmp;
+    if (gn && wn)
+      cmp = *gn < *wn ? -1 : (*gn > *wn ? 1 : 0);
+    else {
+      if (op != "==" && op != "!=") return ScriptStatus::Error("'" + op + "' compares numbers only");
+      cmp = got->compare(want) == 0 ? 0 : 1;
+    }
+    ok = (op == "==" && cmp == 0) || (op == "!=" && cmp != 0) || (op == "<" && cmp < 0) ||
+         (op == "<=" && cmp <= 0) || (op == ">" && cmp > 0) || (op == ">=" && cmp >= 0);
+  }
+  if (!ok) return ScriptStatus::Fail("expected " + Join(query, 0, query.size()) + " " + op + " " + want + ", got " + *got);
+  return ScriptStatus::Ok();
+}
+
 void ScriptBuiltins::Install() {
   static bool done = false;
   if (done) return;
@@ -233,41 +271,20 @@ void ScriptBuiltins::Install() {
     return ScriptStatus::Ok();
   });
 
-  ScriptRunner::RegisterCommand("expect", [](ScriptRunner& r, const Args& a) {
-    static const char* kOps[] = {"==", "!=", "<", "<=", ">", ">=", "contains", "!contains"};
-    size_t opIndex = 0;
-    for (size_t i = 1; i < a.size() && !opIndex; ++i)
-      for (const char* op : kOps)
-        if (a[i] == op) {
-          opIndex = i;
-          break;
-        }
-    if (!opIndex || opIndex + 1 >= a.size()) return ScriptStatus::Error("expect takes WHAT OP VALUE");
-    std::string err;
-    Args query(a.begin(), a.begin() + opIndex);
-    auto got = r.Evaluate(query, &err);
-    if (!got) return ScriptStatus::Error(err);
-    const std::string& op = a[opIndex];
-    std::string want = Join(a, opIndex + 1, a.size());
-    bool ok;
-    if (op == "contains")
-      ok = got->find(want) != std::string::npos;
-    else if (op == "!contains")
-      ok = got->find(want) == std::string::npos;
-    else {
-      auto gn = AsNumber(*got), wn = AsNumber(want);
-      int cmp;
-      if (gn && wn)
-        cmp = *gn < *wn ? -1 : (*gn > *wn ? 1 : 0);
-      else {
-        if (op != "==" && op != "!=") return ScriptStatus::Error("'" + op + "' compares numbers only");
-        cmp = got->compare(want) == 0 ? 0 : 1;
-      }
-      ok = (op == "==" && cmp == 0) || (op == "!=" && cmp != 0) || (op == "<" && cmp < 0) ||
-           (op == "<=" && cmp <= 0) || (op == ">" && cmp > 0) || (op == ">=" && cmp >= 0);
-    }
-    if (!ok) return ScriptStatus::Fail("expected " + Join(query, 0, query.size()) + " " + op + " " + want + ", got " + *got);
-    return ScriptStatus::Ok();
+  ScriptRunner::RegisterCommand("expect", [](ScriptRunner& r, const Args& a) { return CheckExpect(r, a); });
+
+  ScriptRunner::RegisterCommand("wait-until", [](ScriptRunner& r, const Args& a) {
+    if (a.size() < 4) return ScriptStatus::Error("wait-until takes SECONDS WHAT OP VALUE");
+    auto s = ParseSeconds(a[0]);
+    if (!s) return ScriptStatus::Error("bad seconds '" + a[0] + "'");
+    Args check(a.begin() + 1, a.end());
+    ScriptStatus st = CheckExpect(r, check);
+    if (st.code == 2) return st;
+    if (st.code == 0) return st;
+    r.RunUntil([&] { return CheckExpect(r, check).code != 1; }, int(std::ceil(*s * 60)));
+    st = CheckExpect(r, check);
+    if (st.code == 1) st.message += " after " + a[0] + " s";
+    return st;
   });
 
   ScriptRunner::RegisterCommand("expect-log", [](ScriptRunner& r, const Args& a) {

@@ -100,17 +100,8 @@ void UISetting::OnClose() {
 
 void UISetting::OnMenu() {
   PlayClickSound();
-  GameManager::ChangeState(GameState::MainMenu);
   CloseDirectly();
-  UIManager* ui = UIManager::Ins();
-  ui->CloseAll();
-  ui->OpenUI<UIMainMenu>();
-  ui->CloseUI<UIGameplay>();
-  ui->CloseUI("UIBackroom");
-  ui->CloseUI("UIPropHunt");
-  LevelManager::Ins()->OnBackToMainMenu();
-  ui->ActivePlayerUI(false);
-  // The interstitial and banner advertisements are asked for here once the ads service has them.
+  ReturnToMainMenu();
 }
 
 void UISetting::OnVolume(bool on) {
