@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "core/data/DataManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "sandbox/spawn/PlacedItem.h"
 #include "engine/core/Template.h"
 
 namespace {
@@ -44,6 +46,13 @@ int RegisterSpawnTemplates() {
             auto it = S().behaviours.find(category);
             if (it != S().behaviours.end())
               for (const SpawnBuildStep& step : it->second) step(root, category, type, copy);
+            // Every placed object enters the registry (so Clear, a map change and the menu
+            // remove it): a kind none of whose steps answers for it gets the plain record.
+            if (!root.GetComponent<ISpawnable>()) {
+              auto* record = root.AddComponent<PlacedItem>();
+              record->category = category;
+              record->type = type;
+            }
           },
           {{"category", eng::EnumName(category)}, {"type", eng::EnumName(type)}});
       ++made;

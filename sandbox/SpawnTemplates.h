@@ -1,7 +1,8 @@
 #pragma once
 // Templates of the placeable kinds. Every catalogue entry names a template; each such template
 // is built in steps: first the kind's model (meshes, colliders, body), then every behaviour step
-// registered for the entry's category (characters, vehicles, bombs…), in registration order.
+// registered for the entry's category (characters, vehicles, bombs…), in registration order;
+// an object that no step gave a registry record (ISpawnable) gets a plain one (PlacedItem).
 // Subsystems register their steps at start-up, before RegisterSpawnTemplates runs.
 #include <functional>
 
