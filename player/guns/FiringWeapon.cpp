@@ -24,6 +24,7 @@
 #include "player/projectiles/Dart.h"
 #include "player/projectiles/ProjectileTemplates.h"
 #include "player/rocket/RocketController.h"
+#include "sandbox/spawn/InitialSpawnItem.h"
 #include "sandbox/spawn/LaserGun.h"
 #include "sandbox/spawn/SpawnStep.h"
 
@@ -38,6 +39,9 @@ void FiringWeapon::Awake() {
   if (!hub) return;
   switch (weaponType) {
     case WeaponType::SpawnGun:
+      // The body wakes on the first map, after the start-up's choice of the first item was
+      // posted: a gun that has heard of no choice holds that first item.
+      if (!spawnItemTemplate) spawnItemTemplate = InitialSpawnItemTemplate();
       hub->Listen<EventID::OnChangeSpawnItem>(this, &FiringWeapon::OnChangeSpawnItem);
       hub->Listen<EventID::OnChangeSpawnNextbot>(this, &FiringWeapon::OnChangeSpawnNextbot);
       break;
