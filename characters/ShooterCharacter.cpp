@@ -53,6 +53,9 @@ void ShooterCharacter::Awake() {
     frozenable_ = f;
     frozenHolder_ = dynamic_cast<eng::Component*>(f);
   }
+  // Placed before a battle starts (and initialises it), a character already has its full
+  // hit points: a first stray bullet must not find it at 0.
+  currentHp = Hp();
 }
 
 void ShooterCharacter::OnDestroy() {

@@ -53,6 +53,11 @@ void RegisterPlayerScriptCommands() {
   ScriptRunner::RegisterQuery("player.x", 0, axis(0));
   ScriptRunner::RegisterQuery("player.y", 0, axis(1));
   ScriptRunner::RegisterQuery("player.z", 0, axis(2));
+  ScriptRunner::RegisterQuery("player.yaw", 0, [](const Args&) -> std::optional<std::string> {
+    eng::GameObject* body = ActiveBody();
+    if (!body) return std::string("none");
+    return Num(eng::WrapAngle(body->transform().EulerAngles().y));
+  });
   ScriptRunner::RegisterQuery("player.position", 0, [](const Args&) -> std::optional<std::string> {
     eng::GameObject* body = ActiveBody();
     if (!body) return std::string("none");

@@ -59,7 +59,8 @@ void Player::ResetLookAndMotion() {
 void Player::OnInit(bool isReviveWithAds) {
   isDead = false;
   currentHp = hp;
-  transform().SetEulerAngles(eng::Vec3(0));
+  // Upright, keeping the heading the spawn point gave (GameManager::TransferPlayer).
+  transform().SetEulerAngles(eng::Vec3(0, transform().EulerAngles().y, 0));
   ResetLookAndMotion();
   if (auto* cc = controller_.Get()) cc->SetEnabled(true);
   AddToBattle();

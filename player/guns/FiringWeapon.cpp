@@ -184,6 +184,13 @@ void FiringWeapon::FireSpawnGun(eng::Camera& cam) {
   req.uploadImageData = uploadImageData;
   SpawnResult r = SpawnStep(cam, req, beam.Get());
   if (r.placed) lastShots_.emplace_back(r.placed);
+  // A shot that placed nothing says why.
+  const char* why = r.outcome == SpawnOutcome::NoHit        ? "Nothing in reach to place on"
+                    : r.outcome == SpawnOutcome::NotGround  ? "Aim at the ground to place"
+                    : r.outcome == SpawnOutcome::NoTemplate ? "Choose something in the spawn menu first"
+                                                            : nullptr;
+  if (why)
+    if (UIGameplay* hud = Hud(*GetScene())) hud->ShowNotice(why);
 }
 
 void FiringWeapon::FireWormThumper(eng::Camera& cam) {

@@ -37,6 +37,12 @@ class UIGameplay : public UICanvas {
   /// Rotation controls for a grabbed object.
   eng::Handle<eng::GameObject> objectDragRotation;
   eng::Handle<eng::GameObject> bombNotice;
+  /// The aim mark at the screen centre, where the rays of placing, grabbing and firing go.
+  eng::Handle<eng::ui::Image> crosshair;
+  /// A short line telling the player why something did not happen (a shot that placed nothing).
+  eng::Handle<eng::ui::Text> txtNotice;
+  /// Seconds a notice stays.
+  float noticeTime = 2.f;
   int currentHealth = 100;
   eng::RoutineHandle healthWarning;
   float doubleClickThreshold = 0.5f;
@@ -97,6 +103,10 @@ class UIGameplay : public UICanvas {
   /// Main gun back to Handgun01, not melee, and the spawn gun selected.
   void ResetState();
   void ShowBombNotice();
+  /// Shows `text` in the notice line for noticeTime seconds (a newer notice replaces it).
+  void ShowNotice(const std::string& text);
+  /// The notice shown now, or "" when none is.
+  std::string CurrentNotice() const;
   /// The worm thumper ran empty: offer the refill.
   void ShowReloadSpawnWormButton();
 
@@ -132,6 +142,8 @@ class UIGameplay : public UICanvas {
   void ShowLayout(eng::GameObject* layout, bool exitButton);
   void SetWeaponPicture(eng::ui::Image* image, WeaponType weapon);
   eng::Routine RedFlash();
+  eng::Routine HideNoticeLater();
+  eng::RoutineHandle noticeRoutine_;
 
   WeaponType spawnGunWeapon_ = WeaponType::SpawnGun;
   WeaponType specialGunWeapon_ = WeaponType::IceGun;
