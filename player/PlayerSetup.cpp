@@ -35,6 +35,7 @@
 #include "player/motion/view/SwayMotion.h"
 #include "player/projectiles/ProjectileTemplates.h"
 #include "sandbox/physgun/AttachPhysicsGun.h"
+#include "sandbox/physgun/ObjectMover.h"
 #include "sandbox/spawn/SpawnGunLook.h"
 #include "player/weapons/Weapon.h"
 
@@ -177,6 +178,8 @@ eng::GameObject* BuildSandboxPlayer(eng::Scene& scene) {
   player->characterDisplay = display;
   // The physics gun: grabbing, its rope from the spawn gun's muzzle, and its move button.
   AttachPhysicsGun(*root);
+  // Switched off while a guided rocket is steered.
+  player->mover = root->GetComponent<ObjectMover>();
   scene.EndConstruction();
   return root;
 }

@@ -116,11 +116,14 @@ void Player::OnLoadLevel() {
 void Player::OnFiringRocket() {
   if (characterDisplay) characterDisplay->SetActive(false);
   if (auto* m = mover.Get()) m->SetEnabled(false);
+  // The mouse and the stick steer the rocket now, not the view.
+  if (auto* look = GetComponent<CameraLook>()) look->SetEnabled(false);
 }
 
 void Player::OnRocketExploded() {
   if (characterDisplay) characterDisplay->SetActive(true);
   if (auto* m = mover.Get()) m->SetEnabled(true);
+  if (auto* look = GetComponent<CameraLook>()) look->SetEnabled(true);
 }
 
 void Player::OnBackToMainMenu() {

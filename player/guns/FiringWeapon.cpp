@@ -24,6 +24,7 @@
 #include "player/projectiles/Dart.h"
 #include "player/projectiles/ProjectileTemplates.h"
 #include "player/rocket/RocketController.h"
+#include "player/rocket/RocketInputHandler.h"
 #include "sandbox/spawn/InitialSpawnItem.h"
 #include "sandbox/spawn/LaserGun.h"
 #include "sandbox/spawn/SpawnStep.h"
@@ -166,8 +167,11 @@ void FiringWeapon::FireStinger(eng::Camera& cam, float spreadMultiplier) {
   PlayClip(clipFire);
   lastShots_.emplace_back(rocket);
   if (auto* rc = rocket->GetComponent<RocketController>()) {
-    // Steered by the player's look until the HUD hands it its drag pad.
-    if (Character* ch = gameObject()->GetComponentInParent<Character>()) {
+    // The rocket HUD steers it (drag pad, mouse, stick) and has its detonate button; without a
+    // HUD the player's stick steers it.
+    if (RocketInputHandler* hud = RocketInputHandler::OnHud(*GetScene())) {
+      hud->RegisterRocket(rc, gameObject()->GetComponentInParent<Character>());
+    } else if (Character* ch = gameObject()->GetComponentInParent<Character>()) {
       eng::Handle<Character> h(ch);
       rc->RegisterInput([h]() { return h.Get() ? h.Get()->GetInputLook() : eng::Vec2(0); });
     }

@@ -59,6 +59,10 @@ void UIGameplay::Awake() {
   btnDrive = BindButton(root, "btnDrive", this, &UIGameplay::OnDrive);
   btnExit = BindButton(root, "btnExit", this, &UIGameplay::OnExit);
   dragInput = Bind<eng::ui::DragPad>(root, "dragInput");
+  if (eng::ui::DragPad* pad = dragInput.Get()) {
+    ::DragInput* touch = pad->gameObject()->GetComponent<::DragInput>();
+    dragTouch = touch ? touch : pad->gameObject()->AddComponent<::DragInput>();
+  }
   moveButton = BindObject(root, "moveButton");
   btnReloadWorm = BindButton(root, "btnReloadWorm", this, &UIGameplay::OnReloadWorm);
   // The preset screen arrives with presets; until then its button is greyed out.

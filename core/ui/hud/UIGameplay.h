@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include <any>
 
+#include "core/ui/widgets/DragInput.h"
 #include "engine/ui/DragPad.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -25,6 +26,7 @@ class UIGameplay : public UICanvas {
   eng::Handle<eng::ui::Button> btnDrive, btnExit;
   /// The touch-drag pad read by the free camera, the plane and the guided rocket.
   eng::Handle<eng::ui::DragPad> dragInput;
+  eng::Handle<::DragInput> dragTouch;
   eng::Handle<eng::GameObject> moveButton;
   eng::Handle<eng::ui::Button> btnReloadWorm, btnSavePreset;
   eng::Handle<eng::ui::Image> imageBtnMove, mainGunImage, specialGunImage;
@@ -56,6 +58,8 @@ class UIGameplay : public UICanvas {
 
   bool IsMelee() const { return isMelee; }
   eng::ui::DragPad* DragInput() const { return dragInput.Get(); }
+  /// The same pad as a touch-drag reader (pixels per second), for the rocket's steering.
+  ::DragInput* DragTouch() const { return dragTouch.Get(); }
   WeaponType SpawnGunWeapon() const { return spawnGunWeapon_; }
   WeaponType SpecialGunWeapon() const { return specialGunWeapon_; }
 

@@ -27,6 +27,11 @@ void RegisterScreenScriptCommands() {
     if (lit(hud->spawnWormHighlight)) return eng::EnumName(hud->SpecialGunWeapon());
     return std::string("none");
   });
+  ScriptRunner::RegisterQuery("hud.layout", 0, [](const ScriptRunner::Args&) -> std::optional<std::string> {
+    UIGameplay* hud = UIManager::Exists() ? UIManager::Ins()->Find<UIGameplay>() : nullptr;
+    std::string l = hud ? hud->ActiveLayout() : std::string();
+    return l.empty() ? std::string("none") : l;
+  });
   ScriptRunner::RegisterQuery("notice", 0, [](const ScriptRunner::Args&) -> std::optional<std::string> {
     UIGameplay* hud = UIManager::Exists() ? UIManager::Ins()->Find<UIGameplay>() : nullptr;
     std::string n = hud ? hud->CurrentNotice() : std::string();
