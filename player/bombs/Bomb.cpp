@@ -82,7 +82,11 @@ void Bomb::OnExplosion() {
   for (eng::Collider* c : go->GetComponentsInChildren<eng::Collider>(true)) c->SetEnabled(false);
   for (eng::MeshRenderer* r : go->GetComponentsInChildren<eng::MeshRenderer>(true)) r->SetEnabled(false);
   if (eng::Rigidbody* rb = rb_.Get()) rb->SetUseGravity(false);
-  if (eng::GameObject* vfx = explosionVFX.Get()) vfx->SetActive(true);
+  // The effect leaves the bomb (it outlives the bomb's removal) and shows at the blast.
+  if (eng::GameObject* vfx = explosionVFX.Get()) {
+    vfx->transform().SetParent(nullptr, true);
+    vfx->SetActive(true);
+  }
   const eng::Vec3 centre = transform().Position();
   ImpactEffects::PlayExplosion(*scene, centre);
 
