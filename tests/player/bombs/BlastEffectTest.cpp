@@ -141,7 +141,7 @@ TEST_F(BlastEffectTest, NukeEffectPushesLateGrowsItsWaveAndEnds) {
 TEST_F(BlastEffectTest, BlastPushesShatterPiecesHarder) {
   auto piece = [&](const char* name, float z, bool fake) {
     eng::GameObject* go = Box(name, {2, 0.5f, z}, eng::Vec3(0.4f));
-    if (fake) go->SetLayer(eng::Layers::NameToLayer("FakeModel"));
+    if (fake) go->SetLayer(eng::Layers::Define("FakeModel"));
     return go->AddComponent<eng::Rigidbody>();
   };
   eng::Rigidbody* plain = piece("Plain", -3, false);
