@@ -271,7 +271,7 @@ void ShooterCharacter::OnImmortality() { isImmortality = true; }
 
 void ShooterCharacter::OnVirus() {
   EventDispatcher::Ins()->Post<EventID::OnCharacterDead>(static_cast<ITargetable*>(this));
-  party = party == CharacterParty::Ally ? CharacterParty::Enemy : CharacterParty::Ally;
+  SetParty(party == CharacterParty::Ally ? CharacterParty::Enemy : CharacterParty::Ally);
   BattleManager::Ins()->AddCharacter(this);
 }
 

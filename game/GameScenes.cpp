@@ -34,6 +34,7 @@ namespace {
 void RegisterSpawnSteps() {
   RegisterSpawnModels();
   RegisterCharacterBehaviours();
+  RegisterAutoSpawnMaps();
   UseBulletsForCharacters();
   RegisterBombBehaviours();
   RegisterDragBehaviours();
