@@ -23,6 +23,7 @@
 #include "player/bombs/BombBehaviours.h"
 #include "player/projectiles/CharacterBullets.h"
 #include "sandbox/SandboxScriptCommands.h"
+#include "sandbox/SandboxSetup.h"
 #include "sandbox/SpawnCatalogueSetup.h"
 #include "sandbox/models/SpawnModels.h"
 #include "sandbox/physgun/DragSetup.h"
@@ -82,6 +83,7 @@ void GameScenes::Register() {
     once = true;
     RegisterSpawnSteps();
     RegisterScriptCommands();
+    RegisterSandboxScreens();
   }
   eng::SceneManager::RegisterScene("LoadingScene", BuildLoadingScene);
   eng::SceneManager::RegisterScene("GameScene", BuildGameScene);

@@ -11,12 +11,12 @@
 void UIMainMenu::Awake() {
   eng::GameObject& root = *gameObject();
   btnStart = BindButton(root, "btnStart", this, &UIMainMenu::OnStart);
-  // The character editor and the preset screen arrive with their own screens; until then
-  // their buttons are shown greyed out rather than doing nothing when tapped.
-  btnSkillEditor = eng::ui::Bind<eng::ui::Button>(root, "btnSkillEditor");
+  // The character editor is the sandbox's screen, opened by name. The preset screen arrives
+  // with its own screen; until then its button is shown greyed out rather than doing nothing.
+  btnSkillEditor = BindButton(root, "btnSkillEditor", this, &UIMainMenu::OnSkillEditor);
+  if (auto* b = btnSkillEditor.Get()) b->interactable = UIManager::HasScreen(kStatEditor);
   btnSavePreset = eng::ui::Bind<eng::ui::Button>(root, "btnSavePreset");
-  for (auto* b : {btnSkillEditor.Get(), btnSavePreset.Get()})
-    if (b) b->interactable = false;
+  if (auto* b = btnSavePreset.Get()) b->interactable = false;
   btnSetting = BindButton(root, "btnSetting", this, &UIMainMenu::OnSetting);
   buttonTab = eng::ui::Bind<eng::ui::CanvasGroup>(root, "buttonTab");
 }
@@ -41,6 +41,15 @@ void UIMainMenu::OnStart() {
   PlayClickSound();
   UIManager::Ins()->OpenUI<UISelectMap>();
   SetTabOpacity(0);
+}
+
+void UIMainMenu::OnSkillEditor() {
+  PlayClickSound();
+  UIManager* ui = UIManager::Ins();
+  if (UICanvas* editor = ui->OpenUI(kStatEditor)) {
+    editor->BringToFront();
+    SetTabOpacity(0);
+  }
 }
 
 void UIMainMenu::OnSetting() {

@@ -68,6 +68,31 @@ UICanvas* UIManager::GetUI(const std::string& type, const Factory& make) {
   return screen;
 }
 
+namespace {
+std::map<std::string, UIManager::Factory>& ScreenFactories() {
+  static std::map<std::string, UIManager::Factory> factories;
+  return factories;
+}
+}  // namespace
+
+void UIManager::RegisterScreen(const std::string& type, Factory make) { ScreenFactories()[type] = std::move(make); }
+
+bool UIManager::HasScreen(const std::string& type) { return ScreenFactories().count(type) > 0; }
+
+UICanvas* UIManager::OpenUI(const std::string& type) {
+  auto it = ScreenFactories().find(type);
+  if (it == ScreenFactories().end()) {
+    eng::Log::Error("UIManager: no screen registered as " + type);
+    return nullptr;
+  }
+  UICanvas* ui = GetUI(type, it->second);
+  if (ui) {
+    ui->Setup();
+    ui->Open();
+  }
+  return ui;
+}
+
 UICanvas* UIManager::Loaded(const std::string& type) const {
   auto it = uiCanvas.find(type);
   if (it == uiCanvas.end()) return nullptr;

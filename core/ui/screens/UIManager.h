@@ -102,6 +102,12 @@ class UIManager : public Singleton<UIManager> {
 
   // By type name, for screens whose classes other parts of the game own.
   UICanvas* GetUI(const std::string& type, const Factory& make);
+  /// Tells the screens how to make a screen of another part of the game by its type name (the
+  /// sandbox's character editor); OpenUI(type) can open it from then on.
+  static void RegisterScreen(const std::string& type, Factory make);
+  static bool HasScreen(const std::string& type);
+  /// GetUI (with the registered factory), Setup, Open; nullptr when none is registered.
+  UICanvas* OpenUI(const std::string& type);
   const nlohmann::json* GetUITemplate(const std::string& type);
   UICanvas* Loaded(const std::string& type) const;
   bool IsOpened(const std::string& type) const;
