@@ -9,6 +9,7 @@
 #include "player/character/Character.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "player/controls/FlyTimeFill.h"
 #include "player/motion/CameraLook.h"
 #include "player/rocket/RocketController.h"
 #include "player/weapons/Weapon.h"
@@ -85,6 +86,12 @@ void RegisterPlayerScriptCommands() {
   ScriptRunner::RegisterQuery("rocket.yaw", 0, [rocket](const Args&) -> std::optional<std::string> {
     RocketController* r = rocket();
     return r ? Num(eng::WrapAngle(r->transform().EulerAngles().y)) : std::string("none");
+  });
+  ScriptRunner::RegisterQuery("fly.fill", 0, [](const Args&) -> std::optional<std::string> {
+    eng::Scene* scene = eng::SceneManager::ActiveScene();
+    FlyTimeFill* f = scene ? scene->FindObjectOfType<FlyTimeFill>() : nullptr;
+    eng::ui::Image* img = f ? f->fill.Get() : nullptr;
+    return img ? Num(img->FillAmount()) : std::string("none");
   });
   ScriptRunner::RegisterQuery("player.position", 0, [](const Args&) -> std::optional<std::string> {
     eng::GameObject* body = ActiveBody();

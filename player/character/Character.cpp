@@ -221,6 +221,11 @@ bool Character::CanRun() const {
 
 void Character::Update() {
   const float dt = eng::Time::DeltaTime();
+  if (pendingWeapon_ && !equipRunning_ && CanChangeWeapon()) {
+    WeaponType next = *pendingWeapon_;
+    pendingWeapon_.reset();
+    OnTryChangeWeapon(next);
+  }
   Weapon* w = GetEquippedWeapon();
   // R refills the held weapon at once.
   if (w && eng::Input::GetKeyDown("R")) w->FillAmmunition(0);
@@ -464,6 +469,7 @@ void Character::OnLook(eng::Vec2 value) {
 
 void Character::StartEquip(int index, bool fill) {
   equipRunning_ = true;
+  equipTarget_ = index;
   equipRoutine_ = StartCoroutine(IEEquip(index, fill));
 }
 
@@ -518,7 +524,18 @@ void Character::OnTryChangeWeapon(WeaponType type) {
     eng::Log::Warning(Name() + ": weapon " + eng::EnumName(type) + " is not in the inventory");
     return;
   }
-  if (index != inv->GetEquippedIndex() && CanChangeWeapon()) {
+  // The weapon in hand, or the one a running change is bringing.
+  int heading = equipRunning_ ? equipTarget_ : inv->GetEquippedIndex();
+  if (index == heading) {
+    pendingWeapon_.reset();
+    return;
+  }
+  if (equipRunning_ || !CanChangeWeapon()) {
+    pendingWeapon_ = type;
+    return;
+  }
+  pendingWeapon_.reset();
+  {
     StartEquip(index, false);
     // Hide the arms' meshes, not their object: the arms' animator must keep running to end the
     // holster.

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The first-person character: turns the player's inputs into weapon handling (equip through a
 // holster and unholster sequence, fire at the weapon's rate, reload, aim, throw grenades, stab
 // with the knife, inspect), drives the arms' animation state machine and the world and weapon
@@ -172,6 +173,11 @@ class Character : public eng::Component {
   bool tutorialTextVisible_ = false, cursorLocked_ = false;
   int layerOverlay_ = -1, layerHolster_ = -1, layerActions_ = -1;
   bool equipRunning_ = false;
+  /// The inventory index the running change is heading to.
+  int equipTarget_ = -1;
+  /// The last weapon asked for while a change or another action was under way: taken up as
+  /// soon as the character is free, so quick taps end on the weapon last asked for.
+  std::optional<WeaponType> pendingWeapon_;
   bool enabledOnce_ = false;
   eng::RoutineHandle equipRoutine_;
   eng::Handle<WeaponAttachmentManager> weaponAttachmentManager_;
