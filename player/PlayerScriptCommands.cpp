@@ -87,6 +87,16 @@ void RegisterPlayerScriptCommands() {
     RocketController* r = rocket();
     return r ? Num(eng::WrapAngle(r->transform().EulerAngles().y)) : std::string("none");
   });
+  ScriptRunner::RegisterQuery("casings", 0, [](const Args&) -> std::optional<std::string> {
+    eng::Scene* scene = eng::SceneManager::ActiveScene();
+    int n = 0;
+    if (scene)
+      scene->VisitActive([&n](eng::GameObject& go) {
+        if (go.Name() == "Casing" && !go.IsDestroyRequested()) ++n;
+        return true;
+      });
+    return std::to_string(n);
+  });
   ScriptRunner::RegisterQuery("fly.fill", 0, [](const Args&) -> std::optional<std::string> {
     eng::Scene* scene = eng::SceneManager::ActiveScene();
     FlyTimeFill* f = scene ? scene->FindObjectOfType<FlyTimeFill>() : nullptr;

@@ -306,6 +306,7 @@ void Character::Fire() {
   WeaponScope* scope = equippedWeaponScope_.Get();
   w->Fire(aiming_ && scope ? scope->GetMultiplierSpread() : 1.f);
   if (eng::Animator* a = animator.Get()) a->CrossFade("Fire", 0.05f, layerOverlay_, 0);
+  if (w->IsBoltAction()) boltCasingDue_ = true;
   if (w->IsBoltAction() && w->HasAmmunition()) {
     bolting_ = true;
     if (eng::Animator* a = animator.Get()) a->SetBool(kBoltAction, true);
@@ -611,6 +612,12 @@ void Character::OnAnimationEvent(const std::string& fn, int arg) {
     if (w) w->SetSlideBack(arg);
   } else if (fn == "OnSetActiveMagazine") {
     if (eng::GameObject* mag = equippedWeaponMagazine_.Get()) mag->SetActive(arg != 0);
+  } else if (fn == "OnEjectCasing") {
+    // The arms send it at each shot and when the bolt is worked; other weapons throw their
+    // casing with the shot itself, a bolt-action rifle once, with the bolt after the shot.
+    if (w && w->IsBoltAction() && boltCasingDue_ && eng::Time::GameTime() - lastShotTime_ >= kBoltCasingAfter) {
+      boltCasingDue_ = false;
+      w->EjectCasing();
+    }
   }
-  // "OnEjectCasing" belongs to the weapons' own behaviour (the casing they throw out).
 }

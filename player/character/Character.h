@@ -165,6 +165,10 @@ class Character : public eng::Component {
   bool aiming_ = false, wasAiming_ = false, running_ = false, holstered_ = false, holstering_ = false,
        reloading_ = false, inspecting_ = false, throwingGrenade_ = false, meleeing_ = false, bolting_ = false;
   float lastShotTime_ = -1e9f;
+  /// A bolt-action shot's casing waits for the bolt: the arms' casing event that comes at least
+  /// this long after the shot.
+  static constexpr float kBoltCasingAfter = 0.2f;
+  bool boltCasingDue_ = false;
   int shotsFired_ = 0;
   int grenadeCount_ = 0;
   float aimingAlpha_ = 0, crouchingAlpha_ = 0, runningAlpha_ = 0;

@@ -138,7 +138,8 @@ void FiringWeapon::FireFirearm(eng::Camera& cam, float spreadMultiplier) {
   if (auto* flash = muzzle.Get()->GetComponent<eng::ParticleSystem>()) flash->Play();
   PlayClip(clipFire);
   Launch(cam, spreadMultiplier);
-  EjectCasing();
+  // A bolt-action rifle throws its casing out when the bolt is worked (the arms' bolt motion).
+  if (!IsBoltAction()) EjectCasing();
   if (!HasAmmunition() && !GetAutomaticallyReloadOnEmpty())
     if (UIGameplay* hud = Hud(*GetScene())) hud->ToggleMainGunAndMelee();
 }
