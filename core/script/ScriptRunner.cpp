@@ -1,4 +1,5 @@
 #include "core/script/ScriptRunner.h"
+#include "core/ui/widgets/LoggerDebug.h"
 
 #include "core/script/ScriptCommands.h"
 
@@ -296,6 +297,10 @@ void ScriptBuiltins::Install() {
     return ScriptStatus::Ok();
   });
 
+  ScriptRunner::RegisterQuery("debuglog", 0, [](const Args&) -> std::optional<std::string> {
+    LoggerDebug* l = LoggerDebug::Instance();
+    return l ? l->Text() : std::string("none");
+  });
   ScriptRunner::RegisterQuery("state", 0, [](const Args&) { return eng::EnumName(GameManager::gameState); });
   ScriptRunner::RegisterQuery("setting", 1, [](const Args& a) -> std::optional<std::string> {
     std::string v = eng::StoredSettings::Describe(a[0]);

@@ -9,6 +9,7 @@
 #include "core/level/LevelManager.h"
 #include "core/ui/hud/UIGameplay.h"
 #include "core/ui/screens/ScreenButtons.h"
+#include "core/ui/screens/UIDebugLog.h"
 #include "core/ui/screens/UIMainMenu.h"
 #include "core/ui/screens/UIManager.h"
 #include "core/ui/widgets/ReadColorOnClick.h"
@@ -35,6 +36,7 @@ void UISetting::Awake() {
   if (auto* t = versionText.Get()) t->text = "VERSION_" + DataManager::ApplicationVersion();
   btnClose = BindButton(root, "btnClose", this, &UISetting::OnClose);
   btnMenu = BindButton(root, "btnMenu", this, &UISetting::OnMenu);
+  btnDebugLog = BindButton(root, "btnDebugLog", this, &UISetting::OnDebugLog);
   eng::Handle<UISetting> self(this);
   sensitivitySlider = eng::ui::Bind<eng::ui::Slider>(root, "sensitivitySlider");
   if (auto* s = sensitivitySlider.Get())
@@ -102,6 +104,11 @@ void UISetting::OnMenu() {
   PlayClickSound();
   CloseDirectly();
   ReturnToMainMenu();
+}
+
+void UISetting::OnDebugLog() {
+  PlayClickSound();
+  UIManager::Ins()->OpenUI<UIDebugLog>();
 }
 
 void UISetting::OnVolume(bool on) {

@@ -15,6 +15,8 @@ class UISetting : public UICanvas {
   /// Look sensitivity, 0 to 1.
   eng::Handle<eng::ui::Slider> sensitivitySlider;
   eng::Handle<eng::ui::Button> btnMenu;
+  /// Opens the testers' debug log.
+  eng::Handle<eng::ui::Button> btnDebugLog;
   /// Sound and music on/off switches.
   eng::Handle<eng::ui::Toggle> btnVolume, btnMusic;
   /// Whether bomb blasts push the player.
@@ -36,6 +38,7 @@ class UISetting : public UICanvas {
  private:
   void OnClose();
   void OnMenu();
+  void OnDebugLog();
   void OnSlider(float value);
   void OnVolume(bool on);
   void OnMusic(bool on);
