@@ -35,10 +35,13 @@ int RegisterSpawnTemplates() {
   DataManager* dm = DataManager::Ins();
   if (!dm) return 0;
   int made = 0;
-  for (const auto& [category, entries] : dm->SpawnItemData().spawnItems) {
-    for (const auto& [type, stat] : entries) {
+  for (const auto& [entryCategory, entries] : dm->SpawnItemData().spawnItems) {
+    for (const auto& [entryType, stat] : entries) {
       if (stat.TemplateName.empty() || eng::Templates::Find(stat.TemplateName)) continue;
       SpawnItemStat copy = stat;
+      // Plain copies: lambdas may not capture structured bindings on every compiler.
+      const SpawnItemCategory category = entryCategory;
+      const SpawnItemType type = entryType;
       eng::Templates::Add(
           stat.TemplateName,
           [category, type, copy](eng::GameObject& root, const eng::Template&) {

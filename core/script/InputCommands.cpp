@@ -117,6 +117,15 @@ void RegisterInputScriptCommands() {
     r.RunFrames(1);
     return ScriptStatus::Ok();
   });
+  ScriptRunner::RegisterCommand("gamepad-axis", [](ScriptRunner& r, const Args& a) {
+    auto v = a.size() == 2 ? Num(a[1]) : std::nullopt;
+    if (!v) return ScriptStatus::Error("gamepad-axis takes AXIS VALUE");
+    SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(a[0].c_str());
+    if (axis == SDL_CONTROLLER_AXIS_INVALID) return ScriptStatus::Error("unknown gamepad axis '" + a[0] + "'");
+    eng::Input::InjectGamepadAxis(axis, *v);
+    r.RunFrames(1);
+    return ScriptStatus::Ok();
+  });
   ScriptRunner::RegisterCommand("mouse-button", [](ScriptRunner& r, const Args& a) {
     if (a.size() != 2 || (a[1] != "down" && a[1] != "up")) return ScriptStatus::Error("mouse-button takes LEFT|RIGHT|MIDDLE down|up");
     int button = a[0] == "LEFT" ? 1 : a[0] == "MIDDLE" ? 2 : a[0] == "RIGHT" ? 3 : 0;
