@@ -24,10 +24,8 @@
 #include "engine/physics/Rigidbody.h"
 
 void ShooterCharacter::Awake() {
-  if (auto* hub = EventDispatcher::Ins()) {
-    hub->Listen<EventID::OnCharacterDead>(this, &ShooterCharacter::OnCharacterDeadEvent);
-    subscribed_ = true;
-  }
+  if (auto* hub = EventDispatcher::Ins())
+    onCharacterDead_ = hub->Subscribe<EventID::OnCharacterDead>(this, &ShooterCharacter::OnCharacterDeadEvent);
   eng::GameObject* go = gameObject();
   if (!rb) rb = go->GetComponent<eng::Rigidbody>();
   if (!attackHandler) attackHandler = go->GetComponentInChildren<BaseAttackHandler>(true);
@@ -56,13 +54,6 @@ void ShooterCharacter::Awake() {
   // Placed before a battle starts (and initialises it), a character already has its full
   // hit points: a first stray bullet must not find it at 0.
   currentHp = Hp();
-}
-
-void ShooterCharacter::OnDestroy() {
-  eng::Scene* scene = GetScene();
-  if (subscribed_ && scene && scene->IsLoaded() && EventDispatcher::Exists())
-    EventDispatcher::Ins()->Unlisten<EventID::OnCharacterDead>(this, &ShooterCharacter::OnCharacterDeadEvent);
-  subscribed_ = false;
 }
 
 void ShooterCharacter::Update() {
@@ -171,7 +162,7 @@ void ShooterCharacter::DieOnFrozen() { DieCommon(true); }
 void ShooterCharacter::DieCommon(bool frozen) {
   isDead = true;
   StopMoving();
-  EventDispatcher::Ins()->Post<EventID::OnCharacterDead>(static_cast<ITargetable*>(this));
+  Events::Post<EventID::OnCharacterDead>(static_cast<ITargetable*>(this));
   ChangeState(std::make_unique<CharacterDieState>());
   if (auto* pieces = gameObject()->GetComponent<BaseDestructableObject>()) {
     if (frozen)
@@ -270,7 +261,7 @@ void ShooterCharacter::OnResurrection() {
 void ShooterCharacter::OnImmortality() { isImmortality = true; }
 
 void ShooterCharacter::OnVirus() {
-  EventDispatcher::Ins()->Post<EventID::OnCharacterDead>(static_cast<ITargetable*>(this));
+  Events::Post<EventID::OnCharacterDead>(static_cast<ITargetable*>(this));
   SetParty(party == CharacterParty::Ally ? CharacterParty::Enemy : CharacterParty::Ally);
   BattleManager::Ins()->AddCharacter(this);
 }
@@ -296,7 +287,7 @@ void ShooterCharacter::OnX5() {
 
 void ShooterCharacter::OnRemover() {
   LevelManager::Ins()->RemoveSpawnedObject(this, false);
-  EventDispatcher::Ins()->Post<EventID::OnCharacterDead>(static_cast<ITargetable*>(this));
+  Events::Post<EventID::OnCharacterDead>(static_cast<ITargetable*>(this));
   GetScene()->Destroy(gameObject());
 }
 

@@ -35,7 +35,6 @@
 #include "player/motion/view/SwayMotion.h"
 #include "player/projectiles/ProjectileTemplates.h"
 #include "sandbox/physgun/AttachPhysicsGun.h"
-#include "sandbox/physgun/ObjectMover.h"
 #include "sandbox/spawn/SpawnGunLook.h"
 #include "player/weapons/Weapon.h"
 
@@ -177,9 +176,8 @@ eng::GameObject* BuildSandboxPlayer(eng::Scene& scene) {
 
   player->characterDisplay = display;
   // The physics gun: grabbing, its rope from the spawn gun's muzzle, and its move button.
-  AttachPhysicsGun(*root);
-  // Switched off while a guided rocket is steered.
-  player->mover = root->GetComponent<ObjectMover>();
+  // Its grab controller is switched off while a guided rocket is steered.
+  player->mover = AttachPhysicsGun(*root);
   scene.EndConstruction();
   return root;
 }

@@ -1,35 +1,10 @@
 #include "sandbox/SpawnTemplates.h"
 
-#include <map>
-#include <vector>
-
 #include "core/data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "sandbox/spawn/PlacedItem.h"
 #include "engine/core/Template.h"
-
-namespace {
-
-struct Steps {
-  SpawnBuildStep model;
-  std::map<SpawnItemCategory, std::vector<SpawnBuildStep>> behaviours;
-};
-
-Steps& S() {
-  static Steps s;
-  return s;
-}
-
-}  // namespace
-
-void RegisterSpawnModelStep(SpawnBuildStep step) { S().model = std::move(step); }
-
-void RegisterSpawnBehaviourStep(SpawnItemCategory category, SpawnBuildStep step) {
-  S().behaviours[category].push_back(std::move(step));
-}
-
-void ClearSpawnSteps() { S() = Steps{}; }
 
 int RegisterSpawnTemplates() {
   DataManager* dm = DataManager::Ins();
@@ -45,10 +20,7 @@ int RegisterSpawnTemplates() {
       eng::Templates::Add(
           stat.TemplateName,
           [category, type, copy](eng::GameObject& root, const eng::Template&) {
-            if (S().model) S().model(root, category, type, copy);
-            auto it = S().behaviours.find(category);
-            if (it != S().behaviours.end())
-              for (const SpawnBuildStep& step : it->second) step(root, category, type, copy);
+            RunSpawnBuildSteps(root, category, type, copy);
             // Every placed object enters the registry (so Clear, a map change and the menu
             // remove it): a kind none of whose steps answers for it gets the plain record.
             if (!root.GetComponent<ISpawnable>()) {

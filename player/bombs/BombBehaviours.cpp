@@ -1,5 +1,6 @@
 #include "player/bombs/BombBehaviours.h"
 
+#include "core/data/SpawnBuildSteps.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/audio/AudioClips.h"
@@ -10,7 +11,6 @@
 #include "player/bombs/DetonatorPhysics.h"
 #include "player/bombs/Nuclear_bomb.h"
 #include "player/bombs/ShockWave.h"
-#include "sandbox/SpawnTemplates.h"
 
 namespace {
 

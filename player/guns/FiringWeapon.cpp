@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "characters/BattleManager.h"
+#include "core/data/DataManager.h"
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameManager.h"
 #include "core/game/NextbotSpawnData.h"
+#include "core/types/IBattle.h"
 #include "core/ui/hud/UIGameplay.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
@@ -25,7 +26,6 @@
 #include "player/projectiles/ProjectileTemplates.h"
 #include "player/rocket/RocketController.h"
 #include "player/rocket/RocketInputHandler.h"
-#include "sandbox/spawn/InitialSpawnItem.h"
 #include "sandbox/spawn/LaserGun.h"
 #include "sandbox/spawn/SpawnStep.h"
 
@@ -42,28 +42,21 @@ void FiringWeapon::Awake() {
     case WeaponType::SpawnGun:
       // The body wakes on the first map, after the start-up's choice of the first item was
       // posted: a gun that has heard of no choice holds that first item.
-      if (!spawnItemTemplate) spawnItemTemplate = InitialSpawnItemTemplate();
-      hub->Listen<EventID::OnChangeSpawnItem>(this, &FiringWeapon::OnChangeSpawnItem);
-      hub->Listen<EventID::OnChangeSpawnNextbot>(this, &FiringWeapon::OnChangeSpawnNextbot);
+      if (!spawnItemTemplate)
+        if (DataManager* data = DataManager::Ins()) spawnItemTemplate = data->SpawnItemData().InitialSpawnItemTemplate();
+      subscriptions_.push_back(hub->Subscribe<EventID::OnChangeSpawnItem>(this, &FiringWeapon::OnChangeSpawnItem));
+      subscriptions_.push_back(hub->Subscribe<EventID::OnChangeSpawnNextbot>(this, &FiringWeapon::OnChangeSpawnNextbot));
       break;
     case WeaponType::ToolGun:
-      hub->Listen<EventID::OnChangeSyringeType>(this, &FiringWeapon::OnChangeSyringeType);
+      subscriptions_.push_back(hub->Subscribe<EventID::OnChangeSyringeType>(this, &FiringWeapon::OnChangeSyringeType));
       break;
     case WeaponType::WormThumper:
-      hub->Listen<EventID::RefillSpawnWormBullet>(this, &FiringWeapon::OnRefillSpawnWormBullet);
+      subscriptions_.push_back(
+          hub->Subscribe<EventID::RefillSpawnWormBullet>(this, &FiringWeapon::OnRefillSpawnWormBullet));
       break;
     default:
       break;
   }
-}
-
-void FiringWeapon::OnDestroy() {
-  auto* hub = EventDispatcher::Ins();
-  if (!hub) return;
-  hub->Unlisten<EventID::OnChangeSpawnItem>(this, &FiringWeapon::OnChangeSpawnItem);
-  hub->Unlisten<EventID::OnChangeSpawnNextbot>(this, &FiringWeapon::OnChangeSpawnNextbot);
-  hub->Unlisten<EventID::OnChangeSyringeType>(this, &FiringWeapon::OnChangeSyringeType);
-  hub->Unlisten<EventID::RefillSpawnWormBullet>(this, &FiringWeapon::OnRefillSpawnWormBullet);
 }
 
 void FiringWeapon::OnChangeSpawnItem(const eng::Template* item) { spawnItemTemplate = item; }
@@ -112,7 +105,7 @@ void FiringWeapon::Fire(float spreadMultiplier) {
   lastShots_.clear();
   // The battle starts before the shot itself.
   if (StartsBattle() && !GameManager::IsState(GameState::Gameplay))
-    if (BattleManager* bm = BattleManager::Ins()) bm->TryStartBattle();
+    if (IBattle* battle = IBattle::Current()) battle->TryStartBattle();
   if (IsFirearm()) return FireFirearm(*cam, spreadMultiplier);
   switch (weaponType) {
     case WeaponType::SpawnGun: FireSpawnGun(*cam); break;

@@ -6,17 +6,16 @@
 #include "core/ui/screens/UIManager.h"
 #include "core/ui/screens/UISelectMap.h"
 #include "core/ui/screens/UISetting.h"
+#include "core/ui/preset/UISavePreset.h"
 #include "engine/ui/CanvasGroup.h"
 
 void UIMainMenu::Awake() {
   eng::GameObject& root = *gameObject();
   btnStart = BindButton(root, "btnStart", this, &UIMainMenu::OnStart);
-  // The character editor is the sandbox's screen, opened by name. The preset screen arrives
-  // with its own screen; until then its button is shown greyed out rather than doing nothing.
+  // The character editor is the sandbox's screen, opened by name.
   btnSkillEditor = BindButton(root, "btnSkillEditor", this, &UIMainMenu::OnSkillEditor);
-  if (auto* b = btnSkillEditor.Get()) b->interactable = UIManager::HasScreen(kStatEditor);
-  btnSavePreset = eng::ui::Bind<eng::ui::Button>(root, "btnSavePreset");
-  if (auto* b = btnSavePreset.Get()) b->interactable = false;
+  if (auto* b = btnSkillEditor.Get()) b->interactable = UIManager::IsScreenRegistered(kStatEditor);
+  btnSavePreset = BindButton(root, "btnSavePreset", this, &UIMainMenu::OnSavePreset);
   btnSetting = BindButton(root, "btnSetting", this, &UIMainMenu::OnSetting);
   buttonTab = eng::ui::Bind<eng::ui::CanvasGroup>(root, "buttonTab");
 }
@@ -33,7 +32,7 @@ void UIMainMenu::Open() {
   UICanvas::Open();
   UIManager::Ins()->ActivePlayerUI(false);
   SetTabOpacity(1);
-  EventDispatcher::Ins()->Post<EventID::OnBackToMainMenu>();
+  Events::Post<EventID::OnBackToMainMenu>();
   AudioManager::Ins()->PlayBGM(BGMType::Menu);
 }
 
@@ -55,5 +54,11 @@ void UIMainMenu::OnSkillEditor() {
 void UIMainMenu::OnSetting() {
   PlayClickSound();
   if (UISetting* s = UIManager::Ins()->OpenUI<UISetting>()) s->BringToFront();
+  SetTabOpacity(0);
+}
+
+void UIMainMenu::OnSavePreset() {
+  PlayClickSound();
+  UIManager::Ins()->OpenUI<UISavePreset>();
   SetTabOpacity(0);
 }

@@ -22,5 +22,6 @@ class UIMainMenu : public UICanvas {
   void OnStart();
   void OnSetting();
   void OnSkillEditor();
+  void OnSavePreset();
   void SetTabOpacity(float alpha);
 };
