@@ -14,11 +14,12 @@ void PlayClickSound() {
 void ReturnToMainMenu() {
   GameManager::ChangeState(GameState::MainMenu);
   UIManager* ui = UIManager::Ins();
+  if (!ui) return;
   ui->CloseAll();
   ui->CloseUI<UIGameplay>();
   ui->CloseUI("UIBackroom");
   ui->CloseUI("UIPropHunt");
-  LevelManager::Ins()->OnBackToMainMenu();
+  if (LevelManager* levels = LevelManager::Ins()) levels->OnBackToMainMenu();
   // The menu opens after the reset: its OnBackToMainMenu stops the body the reset put back.
   ui->OpenUI<UIMainMenu>();
   ui->ActivePlayerUI(false);
