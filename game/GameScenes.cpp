@@ -27,6 +27,7 @@
 #include "player/motion/Movement.h"
 #include "player/bombs/BombBehaviours.h"
 #include "player/projectiles/CharacterBullets.h"
+#include "sandbox/SandboxScriptCommands.h"
 #include "sandbox/SpawnCatalogueSetup.h"
 #include "sandbox/models/NextbotFaces.h"
 #include "sandbox/models/SpawnModels.h"
@@ -45,6 +46,7 @@ namespace {
 void RegisterSpawnSteps() {
   RegisterSpawnModels();
   RegisterCharacterBehaviours();
+  RegisterAutoSpawnMaps();
   UseBulletsForCharacters();
   RegisterBombBehaviours();
   RegisterDragBehaviours();
@@ -78,6 +80,7 @@ void RegisterScriptCommands() {
   RegisterPlayerScriptCommands();
   RegisterBattleScriptCommands();
   RegisterScreenScriptCommands();
+  RegisterSandboxScriptCommands();
   RegisterPropHuntScriptCommands();
   RegisterServicesScriptCommands();
   RegisterVehicleScriptCommands();
