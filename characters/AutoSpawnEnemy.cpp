@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "characters/BattleManager.h"
+#include "characters/CharacterSetup.h"
+#include "core/level/MapBuilder.h"
 #include "characters/ShooterCharacter.h"
 #include "core/data/DataManager.h"
 #include "core/events/EventDispatcher.h"
@@ -117,4 +119,15 @@ eng::GameObject* AutoSpawnEnemy::SpawnOne() {
     spawnEnemies.push_back(TargetRef(t));
   }
   return go;
+}
+
+void RegisterAutoSpawnMaps() {
+  MapBuilder::AddMapStep([](eng::GameObject& root, MapType type) {
+    if (type != MapType::GiantPits) return;
+    auto* spawner = root.AddComponent<AutoSpawnEnemy>();
+    if (eng::Transform* markers = root.transform().Find("Markers"))
+      for (eng::Transform* m : markers->Children())
+        if (m->gameObject()->Name().rfind("EnemySpawn", 0) == 0) spawner->spawnPos.emplace_back(m->gameObject());
+    if (spawner->spawnPos.empty()) eng::Log::Warning("GiantPits has no EnemySpawn marker");
+  });
 }

@@ -23,5 +23,8 @@ Obstacles* SetupObstacle(eng::GameObject& root, SpawnItemCategory category, Spaw
 /// Registers the Enemies, Allies and Buildings behaviour steps of the spawn templates. Call at
 /// start-up, before the templates are made.
 void RegisterCharacterBehaviours();
+/// Gives the maps that keep themselves populated (GiantPits) their AutoSpawnEnemy, spawning at
+/// the map's "EnemySpawn" markers. Call at start-up.
+void RegisterAutoSpawnMaps();
 /// Registers the `allies`, `enemies`, `neutrals` and `count LABEL` queries of scripted runs.
 void RegisterBattleScriptCommands();

@@ -29,6 +29,7 @@
 #include "player/motion/Movement.h"
 #include "player/bombs/BombBehaviours.h"
 #include "player/projectiles/CharacterBullets.h"
+#include "sandbox/SandboxScriptCommands.h"
 #include "sandbox/SpawnCatalogueSetup.h"
 #include "sandbox/models/NextbotFaces.h"
 #include "sandbox/models/SpawnModels.h"
@@ -49,6 +50,7 @@ void RegisterSpawnSteps() {
   RegisterCharacterBehaviours();
   RegisterAnimalBehaviours();
   RegisterSyringeBehaviours();
+  RegisterAutoSpawnMaps();
   UseBulletsForCharacters();
   RegisterBombBehaviours();
   RegisterDragBehaviours();
@@ -83,6 +85,7 @@ void RegisterScriptCommands() {
   RegisterBattleScriptCommands();
   RegisterAnimalScriptCommands();
   RegisterScreenScriptCommands();
+  RegisterSandboxScriptCommands();
   RegisterPropHuntScriptCommands();
   RegisterServicesScriptCommands();
   RegisterVehicleScriptCommands();

@@ -12,7 +12,11 @@
 #include "engine/render/Camera.h"
 #include "player/PlayerSetup.h"
 #include "player/character/Character.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "player/controls/FlyTimeFill.h"
 #include "player/motion/CameraLook.h"
+#include "player/rocket/RocketController.h"
 #include "player/weapons/Weapon.h"
 
 namespace {
@@ -97,6 +101,52 @@ void RegisterPlayerScriptCommands() {
   ScriptRunner::RegisterQuery("player.x", 0, axis(0));
   ScriptRunner::RegisterQuery("player.y", 0, axis(1));
   ScriptRunner::RegisterQuery("player.z", 0, axis(2));
+  ScriptRunner::RegisterQuery("player.yaw", 0, [](const Args&) -> std::optional<std::string> {
+    eng::GameObject* body = ActiveBody();
+    if (!body) return std::string("none");
+    return Num(eng::WrapAngle(body->transform().EulerAngles().y));
+  });
+  // The guided rocket in the scene: "none", "flying" or "exploded" (until it is removed), and
+  // its place and heading.
+  auto rocket = []() -> RocketController* {
+    eng::Scene* scene = eng::SceneManager::ActiveScene();
+    return scene ? scene->FindObjectOfType<RocketController>() : nullptr;
+  };
+  ScriptRunner::RegisterQuery("rocket", 0, [rocket](const Args&) -> std::optional<std::string> {
+    RocketController* r = rocket();
+    return std::string(!r ? "none" : r->isExploded ? "exploded" : "flying");
+  });
+  ScriptRunner::RegisterQuery("rocket.position", 0, [rocket](const Args&) -> std::optional<std::string> {
+    RocketController* r = rocket();
+    if (!r) return std::string("none");
+    eng::Vec3 p = r->transform().Position();
+    return Num(p.x) + "," + Num(p.y) + "," + Num(p.z);
+  });
+  for (int i = 0; i < 3; ++i)
+    ScriptRunner::RegisterQuery(std::string("rocket.") + "xyz"[i], 0, [rocket, i](const Args&) -> std::optional<std::string> {
+      RocketController* r = rocket();
+      return r ? Num(r->transform().Position()[i]) : std::string("none");
+    });
+  ScriptRunner::RegisterQuery("rocket.yaw", 0, [rocket](const Args&) -> std::optional<std::string> {
+    RocketController* r = rocket();
+    return r ? Num(eng::WrapAngle(r->transform().EulerAngles().y)) : std::string("none");
+  });
+  ScriptRunner::RegisterQuery("casings", 0, [](const Args&) -> std::optional<std::string> {
+    eng::Scene* scene = eng::SceneManager::ActiveScene();
+    int n = 0;
+    if (scene)
+      scene->VisitActive([&n](eng::GameObject& go) {
+        if (go.Name() == "Casing" && !go.IsDestroyRequested()) ++n;
+        return true;
+      });
+    return std::to_string(n);
+  });
+  ScriptRunner::RegisterQuery("fly.fill", 0, [](const Args&) -> std::optional<std::string> {
+    eng::Scene* scene = eng::SceneManager::ActiveScene();
+    FlyTimeFill* f = scene ? scene->FindObjectOfType<FlyTimeFill>() : nullptr;
+    eng::ui::Image* img = f ? f->fill.Get() : nullptr;
+    return img ? Num(img->FillAmount()) : std::string("none");
+  });
   ScriptRunner::RegisterQuery("player.position", 0, [](const Args&) -> std::optional<std::string> {
     eng::GameObject* body = ActiveBody();
     if (!body) return std::string("none");

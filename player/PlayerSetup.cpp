@@ -188,7 +188,12 @@ eng::GameObject* BuildFirstPersonBody(eng::Scene& scene, const FirstPersonBody& 
 
   player->characterDisplay = display;
   // The physics gun: grabbing, its rope from the spawn gun's muzzle, and its move button.
-  if (body.physicsGun) AttachPhysicsGun(*root);
+  // The physics gun; the sandbox body's grab controller is switched off while a guided rocket is
+  // steered.
+  if (body.physicsGun) {
+    eng::Component* mover = AttachPhysicsGun(*root);
+    if (auto* sandboxBody = dynamic_cast<Player*>(player)) sandboxBody->mover = mover;
+  }
   scene.EndConstruction();
   return root;
 }

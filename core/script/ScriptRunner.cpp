@@ -1,4 +1,5 @@
 #include "core/script/ScriptRunner.h"
+#include "core/ui/widgets/LoggerDebug.h"
 
 #include "core/script/ScriptCommands.h"
 
@@ -335,6 +336,10 @@ void ScriptBuiltins::Install() {
   });
   ScriptRunner::RegisterQuery("errors", 0, [](const Args&) -> std::optional<std::string> {
     return std::to_string(errorLines);
+  });
+  ScriptRunner::RegisterQuery("debuglog", 0, [](const Args&) -> std::optional<std::string> {
+    LoggerDebug* l = LoggerDebug::Instance();
+    return l ? l->Text() : std::string("none");
   });
   ScriptRunner::RegisterQuery("state", 0, [](const Args&) { return eng::EnumName(GameManager::gameState); });
   ScriptRunner::RegisterQuery("setting", 1, [](const Args& a) -> std::optional<std::string> {

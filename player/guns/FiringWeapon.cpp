@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/data/DataManager.h"
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameManager.h"
 #include "core/game/NextbotSpawnData.h"
@@ -24,6 +25,7 @@
 #include "player/projectiles/InjectBullet.h"
 #include "player/projectiles/ProjectileTemplates.h"
 #include "player/rocket/RocketController.h"
+#include "player/rocket/RocketInputHandler.h"
 #include "sandbox/spawn/LaserGun.h"
 #include "sandbox/spawn/SpawnStep.h"
 
@@ -34,6 +36,10 @@ UIGameplay* Hud(eng::Scene& scene) { return scene.FindObjectOfType<UIGameplay>()
 void FiringWeapon::Awake() {
   Weapon::Awake();
   audio_ = GetComponent<eng::AudioSource>();
+  // The body wakes on the first map, after the start-up's choice of the first item was posted:
+  // a spawn gun that has heard of no choice holds that first item.
+  if (weaponType == WeaponType::SpawnGun && !spawnItemTemplate)
+    if (DataManager* data = DataManager::Ins()) spawnItemTemplate = data->SpawnItemData().InitialSpawnItemTemplate();
   ListenForChoices();
 }
 
@@ -130,7 +136,8 @@ void FiringWeapon::FireFirearm(eng::Camera& cam, float spreadMultiplier) {
   if (auto* flash = muzzle.Get()->GetComponent<eng::ParticleSystem>()) flash->Play();
   PlayClip(clipFire);
   Launch(cam, spreadMultiplier);
-  EjectCasing();
+  // A bolt-action rifle throws its casing out when the bolt is worked (the arms' bolt motion).
+  if (!IsBoltAction()) EjectCasing();
   if (!HasAmmunition() && !GetAutomaticallyReloadOnEmpty())
     if (UIGameplay* hud = Hud(*GetScene())) hud->ToggleMainGunAndMelee();
 }
@@ -159,8 +166,11 @@ void FiringWeapon::FireStinger(eng::Camera& cam, float spreadMultiplier) {
   PlayClip(clipFire);
   lastShots_.emplace_back(rocket);
   if (auto* rc = rocket->GetComponent<RocketController>()) {
-    // Steered by the player's look until the HUD hands it its drag pad.
-    if (Character* ch = gameObject()->GetComponentInParent<Character>()) {
+    // The rocket HUD steers it (drag pad, mouse, stick) and has its detonate button; without a
+    // HUD the player's stick steers it.
+    if (RocketInputHandler* hud = RocketInputHandler::OnHud(*GetScene())) {
+      hud->RegisterRocket(rc, gameObject()->GetComponentInParent<Character>());
+    } else if (Character* ch = gameObject()->GetComponentInParent<Character>()) {
       eng::Handle<Character> h(ch);
       rc->RegisterInput([h]() { return h.Get() ? h.Get()->GetInputLook() : eng::Vec2(0); });
     }
@@ -177,6 +187,13 @@ void FiringWeapon::FireSpawnGun(eng::Camera& cam) {
   req.uploadImageData = uploadImageData;
   SpawnResult r = SpawnStep(cam, req, beam.Get());
   if (r.placed) lastShots_.emplace_back(r.placed);
+  // A shot that placed nothing says why.
+  const char* why = r.outcome == SpawnOutcome::NoHit        ? "Nothing in reach to place on"
+                    : r.outcome == SpawnOutcome::NotGround  ? "Aim at the ground to place"
+                    : r.outcome == SpawnOutcome::NoTemplate ? "Choose something in the spawn menu first"
+                                                            : nullptr;
+  if (why)
+    if (UIGameplay* hud = Hud(*GetScene())) hud->ShowNotice(why);
 }
 
 void FiringWeapon::FireWormThumper(eng::Camera& cam) {

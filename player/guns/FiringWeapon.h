@@ -71,7 +71,7 @@ class FiringWeapon : public Weapon {
   /// Plays the reload (or empty-reload) sound.
   void Reload() override;
   /// A casing at the ejection socket.
-  void EjectCasing();
+  void EjectCasing() override;
   /// The aim rotation of one projectile: the camera's rotation turned by a random yaw and pitch
   /// within spread × spreadMultiplier degrees (no roll).
   eng::Quat SpreadRotation(const eng::Quat& cameraRotation, float spreadMultiplier) const;
