@@ -5,6 +5,7 @@
 #include "game/GameScenes.h"
 
 #include "characters/CharacterSetup.h"
+#include "characters/nextbots/NextbotSetup.h"
 #include "core/audio/AudioListenerManager.h"
 #include "core/data/DataManager.h"
 #include "core/events/EventDispatcher.h"
@@ -23,6 +24,7 @@
 #include "player/bombs/BombBehaviours.h"
 #include "player/projectiles/CharacterBullets.h"
 #include "sandbox/SpawnCatalogueSetup.h"
+#include "sandbox/models/NextbotFaces.h"
 #include "sandbox/models/SpawnModels.h"
 #include "sandbox/physgun/DragSetup.h"
 
@@ -33,6 +35,8 @@ namespace {
 void RegisterSpawnSteps() {
   RegisterSpawnModels();
   RegisterCharacterBehaviours();
+  RegisterNextbotBehaviours();
+  RegisterNextbotContent();
   UseBulletsForCharacters();
   RegisterBombBehaviours();
   RegisterDragBehaviours();

@@ -3,6 +3,7 @@
 #include "characters/BattleManager.h"
 #include "characters/ShooterCharacter.h"
 #include "core/game/GameManager.h"
+#include "core/types/INextbot.h"
 #include "core/level/LevelManager.h"
 #include "core/types/ISpawnable.h"
 #include "engine/core/GameObject.h"
@@ -35,6 +36,12 @@ SpawnResult SpawnStep(const eng::Camera& camera, const SpawnRequest& request, La
       result.placed = go;
       // Characters placed outside a battle stay still until the battle starts and initialises them.
       if (ShooterCharacter* c = go->GetComponent<ShooterCharacter>()) {
+        if (auto* bot = go->GetComponent<INextbot>()) {
+          if (request.nextbotType == NextbotType::CustomNextbot && request.uploadImageData)
+            bot->CustomNextbot(*request.uploadImageData);
+          else
+            bot->InitNextbot(request.nextbotType);
+        }
         if (GameManager::IsState(GameState::Gameplay)) c->InitCharacter();
         if (BattleManager* battle = BattleManager::Ins()) battle->AddCharacter(c);
       }
