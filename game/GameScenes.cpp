@@ -27,6 +27,7 @@
 #include "sandbox/models/NextbotFaces.h"
 #include "sandbox/models/SpawnModels.h"
 #include "sandbox/physgun/DragSetup.h"
+#include "sandbox/upload/UploadSetup.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ void RegisterScriptCommands() {
   RegisterPlayerScriptCommands();
   RegisterBattleScriptCommands();
   RegisterScreenScriptCommands();
+  RegisterUploadScriptCommands();
 }
 
 void BuildLoadingScene(eng::Scene& scene) {
@@ -63,6 +65,7 @@ void BuildGameScene(eng::Scene& scene) {
   scene.CreateGameObject("AudioListenerManager")->AddComponent<AudioListenerManager>();
   scene.CreateGameObject("PoolController")->AddComponent<PoolController>();
   SetupScreens(scene);
+  SetupUploads(scene);
   eng::GameObject* gm = scene.CreateGameObject("GameManager");
   GameManager* manager = gm->AddComponent<GameManager>();
 

@@ -13,6 +13,7 @@
 #include "core/ui/screens/UIManager.h"
 #include "core/ui/screens/UISetting.h"
 #include "sandbox/spawn/PopupEditor.h"
+#include "sandbox/upload/UploadSetup.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
@@ -51,8 +52,9 @@ void SetupScreens(eng::Scene& scene) {
 }
 
 void PreloadStartupScreens() {
-  // In start-up order; UIUploadImage, UIBackroom and UIPropHunt join once they exist.
+  // In start-up order; UIBackroom and UIPropHunt join once they exist.
   UIManager::Ins()->PreloadUI<PopupEditor>();
+  PreloadUploadScreen();
   UIManager::Ins()->PreloadUI<UIGameplay>();
 }
 
