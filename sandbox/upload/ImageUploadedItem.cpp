@@ -6,13 +6,9 @@
 #include "sandbox/upload/UIUploadImage.h"
 
 void ImageUploadedItem::Awake() {
-  eng::GameObject& root = *gameObject();
-  if (!btn) btn = root.GetComponent<eng::ui::Button>();
-  if (!txtName)
-    if (eng::Transform* t = root.transform().Find("txtName")) txtName = t->gameObject()->GetComponent<eng::ui::Text>();
-  if (!image)
-    if (eng::Transform* t = root.transform().Find("image")) image = t->gameObject()->GetComponent<eng::ui::Image>();
-  if (eng::ui::Button* b = btn.Get()) {
+  BindParts();
+  if (eng::ui::Button* b = btn.Get(); b && !hooked_) {
+    hooked_ = true;
     eng::Handle<ImageUploadedItem> self(this);
     b->onClick.AddListener([self] {
       if (ImageUploadedItem* item = self.Get()) item->OnClick();
@@ -20,7 +16,18 @@ void ImageUploadedItem::Awake() {
   }
 }
 
+// Cards may be made under a hidden screen, before their Awake runs: parts are bound on first need.
+void ImageUploadedItem::BindParts() {
+  eng::GameObject& root = *gameObject();
+  if (!btn) btn = root.GetComponent<eng::ui::Button>();
+  if (!txtName)
+    if (eng::Transform* t = root.transform().Find("txtName")) txtName = t->gameObject()->GetComponent<eng::ui::Text>();
+  if (!image)
+    if (eng::Transform* t = root.transform().Find("image")) image = t->gameObject()->GetComponent<eng::ui::Image>();
+}
+
 void ImageUploadedItem::RegisterImageData(const UploadedImageData& data, const std::string& name) {
+  BindParts();
   uploadedData = data;
   if (eng::ui::Text* t = txtName.Get()) t->text = name;
   if (eng::ui::Image* img = image.Get()) {

@@ -35,5 +35,7 @@ class ImageUploadedItem : public eng::Component {
   void Awake() override;
 
  private:
+  void BindParts();
   void OnClick();
+  bool hooked_ = false;
 };
