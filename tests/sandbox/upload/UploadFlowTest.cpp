@@ -83,7 +83,11 @@ class UploadFlowTest : public GameFixture {
                   "\nframes 1\nexpect screens !contains UIPictureChooser\n"),
               0)
         << out_;
-    for (int i = 0; i < 600 && Screen()->Picker()->IsLoading(); ++i) Frames(1);
+    // While the worker decodes, the screen says so.
+  if (Screen()->Picker()->IsLoading()) {
+    EXPECT_EQ(Screen()->Picker()->Status(), UploadImage::kLoadingText);
+  }
+  for (int i = 0; i < 600 && Screen()->Picker()->IsLoading(); ++i) Frames(1);
     Frames(1);
   }
 
@@ -201,4 +205,12 @@ TEST_F(UploadFlowTest, SavedPictureReturnsAfterARestartAndAPlacedNextbotKeepsIts
   EXPECT_EQ(UploadStore::LoadRecord("My Cat")->cutSize, 192) << "zoom 2 halves the square";
   EXPECT_EQ(bot->_renderer->sprite.Rect().w, placed.w) << "the placed nextbot keeps its own face";
   EXPECT_EQ(bot->_renderer->sprite.Image(), placedPicture);
+
+  // Deleting removes the card at once; the menu entry stays until the next start.
+  ASSERT_EQ(Run("tap \"Card_My Cat\"\nframes 1\ntap btnDelete\nframes 1\nexpect uploads == Evil\n"
+                "expect entries Nextbots contains \"Uploaded_My Cat\"\n"),
+            0)
+      << out_;
+  EXPECT_EQ(screen->Card("My Cat"), nullptr);
+  EXPECT_TRUE(fs::exists(fs::path(UserDir()) / "UpTxt_My Cat.png")) << "the picture file is never deleted";
 }
