@@ -27,8 +27,13 @@ int& Decodes() {
 }  // namespace
 
 eng::ImagePtr Get(const std::string& texturePath) {
+  // Refusals are remembered too (under the name as given), so each is logged once a run.
+  if (auto it = Cache().find("?" + texturePath); it != Cache().end()) return nullptr;
   const std::string path = UploadStore::PicturePath(texturePath);
-  if (path.empty()) return nullptr;
+  if (path.empty()) {
+    Cache()["?" + texturePath] = Held{};
+    return nullptr;
+  }
   auto it = Cache().find(path);
   if (it != Cache().end()) return it->second.picture;
   eng::PictureLoadOptions options;

@@ -164,7 +164,9 @@ TEST_F(UploadFlowTest, SavedPictureReturnsAfterARestartAndAPlacedNextbotKeepsIts
                 "expect entries Nextbots !contains Uploaded_Evil\n"),
             0)
       << out_;
-  EXPECT_TRUE(LogHas("Refused picture name \"../x.png\""));
+  int refusals = 0;
+  for (const auto& line : eng::Log::Recent()) refusals += line.text.find("Refused picture name \"../x.png\"") != std::string::npos;
+  EXPECT_EQ(refusals, 1) << "refused and said so once";
   UIUploadImage* screen = Screen();
   ASSERT_NE(screen, nullptr);
   ImageUploadedItem* card = screen->Card("My Cat");
