@@ -10,14 +10,15 @@ void ImageDragHandler::Awake() {
 void ImageDragHandler::OnPointerDown(eng::ui::PointerEventData& e) {
   prevDelta = dragInput = e.position;
   pressed_ = true;
+  released_ = false;
 }
 
 void ImageDragHandler::OnDrag(eng::ui::PointerEventData& e) { dragInput = e.position; }
 
-void ImageDragHandler::OnPointerUp(eng::ui::PointerEventData&) {
-  touchInput = eng::Vec2(0);
-  prevDelta = dragInput;
-  pressed_ = false;
+void ImageDragHandler::OnPointerUp(eng::ui::PointerEventData& e) {
+  // The finger's last movement still counts; the next frame applies it and then rests.
+  dragInput = e.position;
+  released_ = true;
 }
 
 eng::Vec2 ImageDragHandler::Position() const {
@@ -40,6 +41,7 @@ void ImageDragHandler::Clamp() {
 void ImageDragHandler::Update() {
   touchInput = pressed_ ? dragInput - prevDelta : eng::Vec2(0);
   prevDelta = dragInput;
+  if (released_) pressed_ = released_ = false;
   eng::ui::RectTransform* rt = displayImage.Get();
   if (!rt) return;
   // Screen pixels to canvas units, and screen y (down) to the picture's y (up).

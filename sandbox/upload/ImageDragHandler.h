@@ -33,4 +33,5 @@ class ImageDragHandler : public eng::Component, public eng::ui::PointerHandler {
 
  private:
   bool pressed_ = false;
+  bool released_ = false;
 };

@@ -138,6 +138,14 @@ TEST_F(UploadFlowTest, RefusedFilesAndACancelChangeNothingAndAPickedPhotoIsFrame
   EXPECT_TRUE(LogHas("Permission result: Granted"));
   EXPECT_TRUE(LogHas("Image path: " + (pictures_ / "photo.jpg").string()));
   EXPECT_TRUE(LogHas("Loaded texture size: Width: 512, Height: 384"));
+  // Zoomed to 2, a drag of 90 screen pixels to the left moves the picture with the finger:
+  // 135 canvas units at this window's 2/3 scale.
+  screen->imageSizeSlider->SetValue(2);
+  ASSERT_EQ(Run("drag 300 333 210 333 0.3\nframes 2\n"), 0) << out_;
+  auto* rt = screen->previewImage->GetComponent<eng::ui::RectTransform>();
+  EXPECT_EQ(rt->sizeDelta, eng::Vec2(1366, 1024));
+  EXPECT_NEAR(rt->anchoredPosition.x, -135.f, 1.5f);
+  EXPECT_NEAR(rt->anchoredPosition.y, 0.f, 0.5f);
   // A bad file after a good one leaves the good one in place.
   PickFromChooser("notes.png");
   EXPECT_TRUE(screen->Picker()->uploaded);
