@@ -73,7 +73,11 @@ bool NextbotCharacter::CustomNextbot(const UploadedImageData& data) {
     bb->size = {side, side};
     worn = true;
   } else if (!picture) {
-    eng::Log::Warning(Name() + ": custom face " + data.texturePath + " unavailable, keeping the template's face");
+    // The custom nextbot's own placeholder face stands in until a readable picture is worn.
+    eng::Log::Warning(Name() + ": custom face " + data.texturePath + " unavailable, wearing the placeholder");
+    DataManager* dm = DataManager::Ins();
+    if (const NextbotStat* custom = dm ? dm->NextbotData().GetNextbotStat(NextbotType::CustomNextbot) : nullptr)
+      SetFace(NextbotContent::Picture(custom->image));
   }
   if (eng::AudioSource* a = _audioSource.Get(); a && a->clip) {
     a->loop = true;

@@ -41,9 +41,9 @@ class NextbotCharacter : public ShooterCharacter, public INextbot {
 
   /// Face and cry of the catalogue type (placed from the menu, spawned by an auto spawner).
   void InitNextbot(NextbotType type) override;
-  /// The face cut from a saved picture. A record naming an unsafe or missing picture keeps the
-  /// template's face (one log line) but still becomes the custom nextbot. Returns whether the
-  /// picture's face is worn.
+  /// The face cut from a saved picture. A record naming an unsafe or missing picture gets the
+  /// custom nextbot's placeholder face (one log line) but still becomes the custom nextbot.
+  /// Returns whether the picture's face is worn.
   bool CustomNextbot(const UploadedImageData& data) override;
   /// InitNextbot with its own type (preset load of a catalogue nextbot).
   void InitSelf() override;

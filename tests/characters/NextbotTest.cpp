@@ -142,8 +142,9 @@ TEST_F(NextbotWorld, BurnedAndWetFacesSwapButACustomFaceStays) {
   UploadedImageData data;
   data.texturePath = "UpTxt_missing.png";
   data.cutSize = 10;
-  EXPECT_FALSE(custom->CustomNextbot(data)) << "no such picture: the template's face stays";
+  EXPECT_FALSE(custom->CustomNextbot(data)) << "no such picture";
   const eng::ImagePtr before = custom->FacePicture();
+  EXPECT_EQ(before, NextbotFace(NextbotType::CustomNextbot)) << "the placeholder stands in";
   custom->OnBurned();
   custom->OnWet();
   EXPECT_EQ(custom->FacePicture(), before);
