@@ -168,7 +168,7 @@ void ShooterCharacter::DieOnFrozen() { DieCommon(true); }
 void ShooterCharacter::DieCommon(bool frozen) {
   isDead = true;
   StopMoving();
-  EventDispatcher::Ins()->Post<EventID::OnCharacterDead>(static_cast<ITargetable*>(this));
+  Events::Post<EventID::OnCharacterDead>(static_cast<ITargetable*>(this));
   ChangeState(std::make_unique<CharacterDieState>());
   if (auto* pieces = gameObject()->GetComponent<BaseDestructableObject>()) {
     if (frozen)
@@ -267,7 +267,7 @@ void ShooterCharacter::OnResurrection() {
 void ShooterCharacter::OnImmortality() { isImmortality = true; }
 
 void ShooterCharacter::OnVirus() {
-  EventDispatcher::Ins()->Post<EventID::OnCharacterDead>(static_cast<ITargetable*>(this));
+  Events::Post<EventID::OnCharacterDead>(static_cast<ITargetable*>(this));
   party = party == CharacterParty::Ally ? CharacterParty::Enemy : CharacterParty::Ally;
   BattleManager::Ins()->AddCharacter(this);
 }
@@ -293,7 +293,7 @@ void ShooterCharacter::OnX5() {
 
 void ShooterCharacter::OnRemover() {
   LevelManager::Ins()->RemoveSpawnedObject(this, false);
-  EventDispatcher::Ins()->Post<EventID::OnCharacterDead>(static_cast<ITargetable*>(this));
+  Events::Post<EventID::OnCharacterDead>(static_cast<ITargetable*>(this));
   GetScene()->Destroy(gameObject());
 }
 

@@ -4,9 +4,11 @@
 // includes them all.
 #include "game/GameScenes.h"
 
+#include "characters/BattleManager.h"
 #include "characters/CharacterSetup.h"
 #include "characters/nextbots/NextbotSetup.h"
 #include "core/audio/AudioListenerManager.h"
+#include "core/audio/AudioManager.h"
 #include "core/data/DataManager.h"
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameManager.h"
@@ -28,6 +30,7 @@
 #include "sandbox/models/SpawnModels.h"
 #include "sandbox/physgun/DragSetup.h"
 #include "sandbox/upload/UploadSetup.h"
+#include "services/ads/AdsSetup.h"
 
 namespace {
 
@@ -41,6 +44,12 @@ void RegisterSpawnSteps() {
   UseBulletsForCharacters();
   RegisterBombBehaviours();
   RegisterDragBehaviours();
+}
+
+// Screens that feature folders own and core opens by name.
+void RegisterScreens() {
+  RegisterSandboxScreens();
+  RegisterUploadScreens();
 }
 
 // Each subsystem's commands and queries of scripted runs (the runner adds its built-ins itself).
@@ -58,10 +67,14 @@ void BuildLoadingScene(eng::Scene& scene) {
 
 void BuildGameScene(eng::Scene& scene) {
   eng::UsePhysicsForParticles(scene);
-  // Managers placed in the scene; the rest are made on first use.
+  // Every manager of the scene is made here (Ins() finds them, it never makes one).
   scene.CreateGameObject("EventDispatcher")->AddComponent<EventDispatcher>();
   scene.CreateGameObject("DataManager")->AddComponent<DataManager>();
   scene.CreateGameObject("SpawnCatalogue")->AddComponent<SpawnCatalogueSetup>();
+  AudioManager::Create(scene);
+  LevelManager::Create(scene);
+  BattleManager::Create(scene);
+  SetupAds(scene);
   scene.CreateGameObject("AudioListenerManager")->AddComponent<AudioListenerManager>();
   scene.CreateGameObject("PoolController")->AddComponent<PoolController>();
   SetupScreens(scene);
@@ -85,6 +98,7 @@ void GameScenes::Register() {
   if (!once) {
     once = true;
     RegisterSpawnSteps();
+    RegisterScreens();
     RegisterScriptCommands();
   }
   eng::SceneManager::RegisterScene("LoadingScene", BuildLoadingScene);

@@ -15,7 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "sandbox/SpawnTemplates.h"
+#include "core/data/SpawnBuildSteps.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "characters/BattleManager.h"
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameManager.h"
 #include "core/game/GameState.h"
+#include "core/types/IBattle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -46,7 +46,7 @@ eng::CharacterController* Player::Controller() const { return controller_.Get();
 void Player::AddToBattle() {
   // The battle lists hold the body from each start until its death (the lists drop it on
   // OnCharacterDead).
-  if (BattleManager* bm = BattleManager::Ins()) bm->AddCharacter(this);
+  if (IBattle* battle = IBattle::Current()) battle->AddCharacter(this);
 }
 
 void Player::ShowPlayerHud() { SandboxHud::OpenForPlayer(); }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "characters/BattleManager.h"
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameManager.h"
 #include "core/game/NextbotSpawnData.h"
+#include "core/types/IBattle.h"
 #include "core/ui/hud/UIGameplay.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
@@ -107,7 +107,7 @@ void FiringWeapon::Fire(float spreadMultiplier) {
   lastShots_.clear();
   // The battle starts before the shot itself.
   if (StartsBattle() && !GameManager::IsState(GameState::Gameplay))
-    if (BattleManager* bm = BattleManager::Ins()) bm->TryStartBattle();
+    if (IBattle* battle = IBattle::Current()) battle->TryStartBattle();
   if (IsFirearm()) return FireFirearm(*cam, spreadMultiplier);
   switch (weaponType) {
     case WeaponType::SpawnGun: FireSpawnGun(*cam); break;

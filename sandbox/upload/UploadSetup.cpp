@@ -9,7 +9,6 @@
 #include "core/ui/widgets/TabContent.h"
 #include "engine/core/EnumTable.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/platform/GalleryPicker.h"
 #include "sandbox/spawn/PopupEditor.h"
 #include "sandbox/upload/UIPictureChooser.h"
@@ -31,8 +30,9 @@ void SetupUploads(eng::Scene&) {
   UploadedPictures::Clear();
 }
 
-void PreloadUploadScreen() {
-  if (UIManager* ui = UIManager::Ins()) ui->PreloadUI<UIUploadImage>();
+void RegisterUploadScreens() {
+  UIManager::RegisterScreen<UIUploadImage>();
+  UIManager::RegisterScreen<UIPictureChooser>();
 }
 
 void RegisterUploadScriptCommands() {
@@ -62,11 +62,5 @@ void RegisterUploadScriptCommands() {
     UIManager* ui = UIManager::Ins();
     auto* chooser = ui ? dynamic_cast<UIPictureChooser*>(ui->Loaded("UIPictureChooser")) : nullptr;
     return chooser ? Join(chooser->EntryNames()) : std::string();
-  });
-  ScriptRunner::RegisterCommand("type", [](ScriptRunner& r, const Args& a) {
-    if (a.size() != 1) return ScriptStatus::Error("type takes one TEXT (quote text with spaces)");
-    eng::Input::InjectText(a[0]);
-    r.RunFrames(1);
-    return ScriptStatus::Ok();
   });
 }

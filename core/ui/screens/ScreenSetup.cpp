@@ -9,11 +9,10 @@
 #include "core/game/GameManager.h"
 #include "core/level/LevelManager.h"
 #include "core/ui/hud/UIGameplay.h"
+#include "core/ui/screens/ScreenNames.h"
 #include "core/ui/screens/UIMainMenu.h"
 #include "core/ui/screens/UIManager.h"
 #include "core/ui/screens/UISetting.h"
-#include "sandbox/spawn/PopupEditor.h"
-#include "sandbox/upload/UploadSetup.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
@@ -52,10 +51,13 @@ void SetupScreens(eng::Scene& scene) {
 }
 
 void PreloadStartupScreens() {
-  // In start-up order; UIBackroom and UIPropHunt join once they exist.
-  UIManager::Ins()->PreloadUI<PopupEditor>();
-  PreloadUploadScreen();
-  UIManager::Ins()->PreloadUI<UIGameplay>();
+  // In start-up order; UIBackroom and UIPropHunt join once they exist. The upload screen
+  // follows the spawn menu: its preload adds every saved picture to the menu's Nextbots tab.
+  UIManager* ui = UIManager::Ins();
+  if (!ui) return;  // a scene without screens (small test scenes)
+  ui->PreloadUI(kSpawnMenuScreen);
+  ui->PreloadUI(kUploadScreen);
+  ui->PreloadUI<UIGameplay>();
 }
 
 void ShowMenuBackdrop() {
@@ -68,8 +70,8 @@ void ShowMenuBackdrop() {
 
 void OpenStartupMenu() {
   ShowMenuBackdrop();
-  UIManager* ui = UIManager::Ins();
-  ui->PreloadUI<UISetting>();
+  UIManager* ui = UIManager::Ins();  // none in small test scenes: the state still changes
+  if (ui) ui->PreloadUI<UISetting>();
   GameManager::ChangeState(GameState::MainMenu);
-  ui->OpenUI<UIMainMenu>();
+  if (ui) ui->OpenUI<UIMainMenu>();
 }
