@@ -2,7 +2,7 @@
 // Where saved pictures live: the name list "uploadedKeys.es3", one record per name under
 // "Uploaded_" + name in "UploadedData.es3", and the picture "UpTxt_" + stem + ".png" in the
 // user folder. The name the player typed stays the key and the card's text; the file name uses
-// only its safe stem (eng::UserFolder::SafeName), so no name can reach outside the user folder.
+// only its safe stem (the presets' rule), so no name can reach outside the user folder.
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,16 +16,19 @@ namespace UploadStore {
 constexpr const char* kKeysFile = "uploadedKeys.es3";
 constexpr const char* kDataFile = "UploadedData.es3";
 
-/// "UpTxt_" + safe stem of name + ".png".
+/// The file-name stem of a name: a saved name keeps the stem of its record; a new one gets
+/// the presets' stem (PresetNames::Stem), made unique among the other saved pictures.
+std::string StemFor(const std::string& name);
+/// "UpTxt_" + StemFor(name) + ".png".
 std::string TexturePathFor(const std::string& name);
-/// A picture name a record may carry: a bare file name (no folder, no "..") starting with
-/// "UpTxt_" or "CaptTxt_" and ending in ".png", made only of the characters a safe stem has.
+/// A picture name a record may carry: "UpTxt_" or "CaptTxt_" + a safe stem (PresetNames::IsSafeStem)
+/// + ".png" — a bare file name of the user folder, never a path or "..".
 bool IsSafeTexturePath(const std::string& texturePath);
 /// The full path of a record's picture, or empty (with a log line) when the name is not safe.
 std::string PicturePath(const std::string& texturePath);
 
 nlohmann::ordered_json ToJson(const UploadedImageData& d);
-/// Nothing when a field is missing or has the wrong type.
+/// Nothing unless it is an object with a text texturePath; other missing or bad numbers read 0.
 std::optional<UploadedImageData> FromJson(const nlohmann::ordered_json& j);
 
 /// Saved names, in the order the save store lists them.

@@ -1,5 +1,6 @@
 #include "sandbox/upload/UIUploadImage.h"
 
+#include "core/level/preset/PresetData.h"
 #include "core/ui/screens/ScreenButtons.h"
 #include "core/ui/screens/UIManager.h"
 #include "core/upload/UploadFraming.h"
@@ -255,7 +256,7 @@ void UIUploadImage::OnSave() {
 }
 
 void UIUploadImage::CheckFileNameExisted() {
-  const std::string name = inputField.Get() ? inputField->GetText() : std::string();
+  const std::string name = PresetNames::Clean(inputField.Get() ? inputField->GetText() : std::string());
   if (name.empty()) {
     ShowWarning("Please type a name.");
     return;
@@ -268,24 +269,15 @@ void UIUploadImage::CheckFileNameExisted() {
 }
 
 void UIUploadImage::SaveUploaded() {
-  const std::string name = inputField.Get() ? inputField->GetText() : std::string();
+  const std::string name = PresetNames::Clean(inputField.Get() ? inputField->GetText() : std::string());
   if (!name.empty()) SaveUploaded(name);
 }
 
 bool UIUploadImage::SaveUploaded(const std::string& saveKey) {
   UploadImage* picker = Picker();
   if (!picker || !picker->uploaded || picker->uploaded->Empty() || saveKey.empty()) return false;
+  // Names are stored as typed, files by their safe stem (unique among the saved pictures).
   const std::string texturePath = UploadStore::TexturePathFor(saveKey);
-  // Names are stored as typed, files by their safe stem: two names with one stem would share
-  // a file, so the second is refused rather than replacing the first one's picture.
-  for (const std::string& other : UploadStore::Names()) {
-    if (other == saveKey) continue;
-    auto rec = UploadStore::LoadRecord(other);
-    if (rec && rec->texturePath == texturePath) {
-      ShowWarning("\"" + other + "\" already uses this file name; please choose another name.");
-      return false;
-    }
-  }
   CaptureMaskedSprite();
   picker->SetPath(saveKey);
   std::string error;

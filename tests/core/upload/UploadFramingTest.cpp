@@ -2,9 +2,13 @@
 // square the window covers; and the file names records may carry.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/upload/UploadFraming.h"
 #include "core/upload/UploadStore.h"
 #include "core/upload/UploadedPictures.h"
+#include "engine/storage/SaveStore.h"
+#include "engine/storage/UserFolder.h"
 
 namespace {
 
@@ -97,14 +101,27 @@ TEST(UploadFraming, FaceIsWhatTheWindowCoversSquareAndInside) {
 }
 
 TEST(UploadStore, FileNamesUseTheSafeStemAndRecordsNameOnlyPictureFiles) {
+  std::string dir = (std::filesystem::temp_directory_path() / "physbox-upload-XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  eng::UserFolder::SetOverride(dir);
+  eng::SaveStore::ClearCache();
   EXPECT_EQ(UploadStore::TexturePathFor("My Cat"), "UpTxt_My Cat.png");
-  EXPECT_EQ(UploadStore::TexturePathFor("../../etc/x"), "UpTxt_etcx.png");
-  EXPECT_EQ(UploadStore::TexturePathFor("///"), "UpTxt__.png");
+  EXPECT_EQ(UploadStore::TexturePathFor("../../etc/x"), "UpTxt_" "______etc_x.png");
+  EXPECT_EQ(UploadStore::TexturePathFor("///"), "UpTxt_" "___.png");
+  // Two names with one stem get two files; a saved name keeps its own.
+  UploadedImageData first;
+  first.texturePath = UploadStore::TexturePathFor("a/b");
+  UploadStore::SaveRecord("a/b", first);
+  EXPECT_EQ(UploadStore::TexturePathFor("a_b"), "UpTxt_a_b-2.png");
+  EXPECT_EQ(UploadStore::TexturePathFor("a/b"), "UpTxt_a_b.png");
   for (const char* ok : {"UpTxt_My Cat.png", "CaptTxt_scene-1.png", "UpTxt__.png"})
     EXPECT_TRUE(UploadStore::IsSafeTexturePath(ok)) << ok;
   for (const char* bad : {"../x.png", "UpTxt_../x.png", "/etc/passwd", "UpTxt_a/b.png", "UpTxt_.png", "UpTxt_x.jpg",
                           "x.png", "UpTxt_a\\b.png", "", "UpTxt_x.png/.."})
     EXPECT_FALSE(UploadStore::IsSafeTexturePath(bad)) << bad;
+  eng::SaveStore::ClearCache();
+  eng::UserFolder::SetOverride("");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
