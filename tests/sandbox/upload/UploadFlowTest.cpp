@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "characters/nextbots/NextbotCharacter.h"
+#include "core/level/LevelLoader.h"
+#include "core/level/LevelManager.h"
 #include "core/level/MapArrival.h"
 #include "core/level/MapType.h"
 #include "core/ui/hud/UIGameplay.h"
@@ -15,6 +17,7 @@
 #include "engine/render/Jpeg.h"
 #include "engine/render/Png.h"
 #include "engine/storage/UserFolder.h"
+#include "sandbox/models/NextbotFaces.h"
 #include "sandbox/spawn/PopupEditor.h"
 #include "sandbox/upload/ImageUploadedItem.h"
 #include "sandbox/upload/UIUploadImage.h"
@@ -223,4 +226,40 @@ TEST_F(UploadFlowTest, SavedPictureReturnsAfterARestartAndAPlacedNextbotKeepsIts
       << out_;
   EXPECT_EQ(screen->Card("My Cat"), nullptr);
   EXPECT_TRUE(fs::exists(fs::path(UserDir()) / "UpTxt_My Cat.png")) << "the picture file is never deleted";
+}
+
+TEST_F(UploadFlowTest, PresetBringsBackTheCustomNextbotWithItsPictureAndOthersWithTheirTypesFace) {
+  ToSpawnMenu();
+  OpenUploadScreen();
+  PickFromChooser("photo.jpg");
+  SaveAs("Pal");
+  const std::string scrollUp = "drag 640 250 640 660 0.3\nframes 30\n";
+  ASSERT_EQ(Run("tap btnClose\nframes 2\ntap \"Uploaded_Pal\"\nframes 2\ntap btnClose\nframes 2\nlook 0 40\nframes 2\n"
+                "hold btnFire 0.1\nframes 3\ntap btnEditor\nframes 3\n" +
+                scrollUp + scrollUp + scrollUp +
+                "tap NextbotRage01\nframes 2\ntap btnClose\nframes 2\nlook 40 0\nframes 2\nhold btnFire 0.1\n"
+                "frames 3\nexpect count CustomNextbot == 1\nexpect count NextbotRage01 == 1\n"),
+            0)
+      << out_;
+  LevelLoader* loader = LevelManager::Ins()->Loader();
+  ASSERT_TRUE(loader->SavePreset("Bots").ok);
+  ASSERT_TRUE(loader->LoadPreset("Bots").ok);
+  Frames(2);
+  int custom = 0, rage = 0;
+  for (NextbotCharacter* bot : Scene()->FindObjectsOfType<NextbotCharacter>()) {
+    if (bot->IsDead() || !bot->gameObject()->ActiveInHierarchy()) continue;
+    if (bot->Type() == SpawnItemType::CustomNextbot) {
+      ++custom;
+      ASSERT_TRUE(bot->UploadImageData());
+      EXPECT_EQ(bot->UploadImageData()->texturePath, "UpTxt_Pal.png");
+      EXPECT_EQ(bot->_renderer->sprite.Rect().w, 384) << "the saved square";
+      EXPECT_NEAR(bot->facePixelsPerUnit, 26.67f, 0.01f);
+    } else if (bot->Type() == SpawnItemType::NextbotRage01) {
+      ++rage;
+      EXPECT_EQ(bot->FacePicture(), NextbotFace(NextbotType::NextbotRage01)) << "its type's face, not the template's";
+      EXPECT_FALSE(bot->UploadImageData());
+    }
+  }
+  EXPECT_EQ(custom, 1);
+  EXPECT_EQ(rage, 1);
 }
