@@ -1,5 +1,8 @@
 #include "sandbox/upload/UIUploadImage.h"
 
+#include <chrono>
+#include <future>
+
 #include "core/level/preset/PresetData.h"
 #include "core/ui/screens/ScreenButtons.h"
 #include "core/ui/screens/UIManager.h"
@@ -36,6 +39,13 @@ PopupEditor* SpawnMenu() {
 }
 
 }  // namespace
+
+struct UIUploadImage::PendingSave {
+  std::string key;
+  UploadedImageData data;
+  eng::ImagePtr picture;
+  std::future<std::string> written;  // empty text: the file is on disk; else why not
+};
 
 void UIUploadImage::Awake() {
   eng::GameObject& root = *gameObject();
@@ -131,6 +141,11 @@ void UIUploadImage::OnOpenCommon() {
 }
 
 void UIUploadImage::CloseDirectly() {
+  // A save still writing finishes first: its record and entry must not wait for a reopening.
+  if (pendingSave_) {
+    pendingSave_->written.wait();
+    FinishSave();
+  }
   UICanvas::CloseDirectly();
   if (eng::ui::Text* w = warningText.Get()) w->gameObject()->SetActive(false);
   if (UIManager* ui = UIManager::Ins()) ui->ActivePlayerUI(true);
@@ -248,8 +263,8 @@ void UIUploadImage::OnDiscard() {
 void UIUploadImage::OnSave() {
   PlayClickSound();
   UploadImage* picker = Picker();
-  if (!picker || !picker->uploaded) {
-    eng::Log::Warning("Upload screen: nothing to save, no picture in the preview");
+  if (!picker || !picker->uploaded || pendingSave_) {
+    eng::Log::Warning("Upload screen: nothing to save, no picture in the preview (or a save is running)");
     return;
   }
   if (eng::GameObject* p = popupSave.Get()) p->SetActive(true);
@@ -275,26 +290,49 @@ void UIUploadImage::SaveUploaded() {
 
 bool UIUploadImage::SaveUploaded(const std::string& saveKey) {
   UploadImage* picker = Picker();
-  if (!picker || !picker->uploaded || picker->uploaded->Empty() || saveKey.empty()) return false;
-  // Names are stored as typed, files by their safe stem (unique among the saved pictures).
-  const std::string texturePath = UploadStore::TexturePathFor(saveKey);
+  if (pendingSave_ || !picker || !picker->uploaded || picker->uploaded->Empty() || saveKey.empty()) return false;
   CaptureMaskedSprite();
+  // Names are stored as typed, files by their safe stem (unique among the saved pictures).
   picker->SetPath(saveKey);
-  std::string error;
-  if (!eng::SavePng(*picker->uploaded, eng::UserFolder::File(texturePath), &error)) {
-    eng::Log::Error("Upload screen: " + error);
-    ShowWarning("The picture could not be saved.");
-    return false;
-  }
-  const UploadedImageData data = *picker->CurrentUploadedData();
-  UploadStore::SaveRecord(saveKey, data);
-  // The file was decoded once already: what is saved is what the spawn menu and nextbots wear.
-  UploadedPictures::Put(texturePath, std::make_shared<eng::Image>(*picker->uploaded));
-  AddToSpawnMenu(saveKey, data);
-  eng::Log::Info("Saved uploaded picture " + saveKey + " as " + texturePath);
-  ReloadUploadedItems();
+  auto pending = std::make_shared<PendingSave>();
+  pending->key = saveKey;
+  pending->data = *picker->CurrentUploadedData();
+  // The picture is never changed once picked, so the worker may read it while frames go on.
+  pending->picture = picker->uploaded;
+  const std::string path = eng::UserFolder::File(pending->data.texturePath);
+  eng::ImagePtr picture = pending->picture;
+  pending->written = std::async(std::launch::async, [picture, path] {
+    std::string error;
+    return eng::SavePng(*picture, path, &error) ? std::string() : (error.empty() ? "write failed" : error);
+  });
+  pendingSave_ = pending;
   HidePopups();
+  picker->SetStatus(kSavingText);
   return true;
+}
+
+void UIUploadImage::Update() {
+  if (pendingSave_ && pendingSave_->written.wait_for(std::chrono::seconds(0)) == std::future_status::ready) FinishSave();
+}
+
+void UIUploadImage::FinishSave() {
+  std::shared_ptr<PendingSave> p = std::move(pendingSave_);
+  pendingSave_.reset();
+  const std::string error = p->written.get();
+  UploadImage* picker = Picker();
+  if (picker && picker->Status() == kSavingText) picker->SetStatus("");
+  if (!error.empty()) {
+    // No record names a file that is not there: the save is dropped and said so.
+    eng::Log::Error("Upload screen: " + error);
+    if (picker) picker->SetStatus("The picture could not be saved.");
+    return;
+  }
+  UploadStore::SaveRecord(p->key, p->data);
+  // The file was decoded once already: what is saved is what the spawn menu and nextbots wear.
+  UploadedPictures::Put(p->data.texturePath, std::make_shared<eng::Image>(*p->picture));
+  AddToSpawnMenu(p->key, p->data);
+  eng::Log::Info("Saved uploaded picture " + p->key + " as " + p->data.texturePath);
+  ReloadUploadedItems();
 }
 
 void UIUploadImage::AddToSpawnMenu(const std::string& key, const UploadedImageData& data) {

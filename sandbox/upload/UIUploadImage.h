@@ -4,6 +4,7 @@
 // Nextbots tab (all of them at the screen's preload, each new one when saved), and a card in
 // the screen's list. Names stay as typed in the keys and on the cards; files use their safe stem.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ class UploadImage;
 
 class UIUploadImage : public UICanvas {
  public:
+  static constexpr const char* kSavingText = "Saving picture\xE2\x80\xA6";
+
   eng::Handle<eng::ui::Image> previewImage;
   eng::Handle<eng::ui::RectTransform> displayZone;
   eng::Handle<eng::ui::Slider> imageSizeSlider;
@@ -50,6 +53,7 @@ class UIUploadImage : public UICanvas {
 
   void Awake() override;
   void Preload() override;
+  void Update() override;
   void Open() override;
   void CloseDirectly() override;
   void OnReset();
@@ -62,9 +66,12 @@ class UIUploadImage : public UICanvas {
   void CaptureMaskedSprite();
   /// Saves with the name in the input field.
   void SaveUploaded();
-  /// Saves the preview's picture and the record under saveKey; false (nothing stored) without a
-  /// picture or when the file cannot be written.
+  /// Saves the preview's picture and the record under saveKey. The picture file is written on a
+  /// worker thread ("Saving picture…" meanwhile); once it is on disk the record, the card and
+  /// the spawn-menu entry follow. False (nothing started) without a picture or while a save runs.
   bool SaveUploaded(const std::string& saveKey);
+  /// True while a picture file is being written.
+  bool IsSaving() const { return pendingSave_ != nullptr; }
   void CheckFileNameExisted();
   /// The save button: the naming popup, once there is a picture.
   void OnSave();
@@ -77,6 +84,8 @@ class UIUploadImage : public UICanvas {
   ImageDragHandler* Drag() const;
 
  private:
+  struct PendingSave;
+  void FinishSave();
   void OnOpenCommon();
   void AddToSpawnMenu(const std::string& key, const UploadedImageData& data);
   void OnZoom(float value);
@@ -86,4 +95,5 @@ class UIUploadImage : public UICanvas {
   void HidePopups();
   // The spawn-menu entry of each saved name added this run (replaced when the name is saved again).
   std::map<std::string, eng::Handle<SpawnableItem>> menuEntries_;
+  std::shared_ptr<PendingSave> pendingSave_;
 };

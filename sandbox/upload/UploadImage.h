@@ -57,12 +57,13 @@ class UploadImage : public eng::Component {
   void SetDataValue(int startXCut, int startYCut, int cutSize);
   /// The status line's text.
   std::string Status() const;
+  /// Shows a status line (empty hides it).
+  void SetStatus(const std::string& text);
 
   void Awake() override;
   void Update() override;
 
  private:
   void OnPick(const eng::GalleryPick& pick);
-  void SetStatus(const std::string& text);
   std::shared_ptr<eng::PictureLoadJob> job_;
 };

@@ -95,8 +95,19 @@ class UploadFlowTest : public GameFixture {
   }
 
   void SaveAs(const std::string& name) {
-    ASSERT_EQ(Run("tap btnSave\nframes 1\ntap inputField\ntype \"" + name + "\"\ntap btnSaveWithName\nframes 2\n"), 0)
+    ASSERT_EQ(Run("tap btnSave\nframes 1\ntap inputField\ntype \"" + name + "\"\ntap btnSaveWithName\nframes 1\n"), 0)
         << out_;
+    WaitForSave();
+  }
+
+  // The picture file is written off the main thread; the record follows once it is on disk.
+  void WaitForSave() {
+    if (Screen()->IsSaving()) {
+      EXPECT_EQ(Screen()->Picker()->Status(), UIUploadImage::kSavingText);
+    }
+    for (int i = 0; i < 600 && Screen()->IsSaving(); ++i) Frames(1);
+    ASSERT_FALSE(Screen()->IsSaving());
+    Frames(1);
   }
 
   void OpenUploadScreen() {
@@ -153,6 +164,11 @@ TEST_F(UploadFlowTest, RefusedFilesAndACancelChangeNothingAndAPickedPhotoIsFrame
   PickFromChooser("notes.png");
   EXPECT_TRUE(screen->Picker()->uploaded);
   EXPECT_EQ(screen->Picker()->uploaded->Width(), 512);
+  // A picture file that cannot be written stores no record that would name it.
+  fs::create_directories(fs::path(UserDir()) / "UpTxt_Blocked.png" / "in the way");
+  SaveAs("Blocked");
+  EXPECT_EQ(screen->Picker()->Status(), "The picture could not be saved.");
+  ASSERT_EQ(Run("expect uploads == \"\"\nexpect entries Nextbots !contains Uploaded_Blocked\n"), 0) << out_;
 }
 
 TEST_F(UploadFlowTest, SavedPictureReturnsAfterARestartAndAPlacedNextbotKeepsItsFace) {
@@ -207,9 +223,10 @@ TEST_F(UploadFlowTest, SavedPictureReturnsAfterARestartAndAPlacedNextbotKeepsIts
   screen->imageSizeSlider->SetValue(2);
   Frames(2);
   ASSERT_EQ(Run("tap btnSave\nframes 1\ntap inputField\ntype \"My Cat\"\ntap btnSaveWithName\nframes 1\n"
-                "tap btnOverwrite\nframes 2\n"),
+                "tap btnOverwrite\nframes 1\n"),
             0)
       << out_;
+  WaitForSave();
   ASSERT_EQ(Run("expect uploads == \"My Cat,Evil\"\n"), 0) << out_;
   int entriesNamed = 0;
   for (SpawnableItem* item : Scene()->FindObjectsOfType<SpawnableItem>())
