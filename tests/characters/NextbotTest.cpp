@@ -8,6 +8,8 @@
 #include "characters/nextbots/NextbotSetup.h"
 #include "core/data/NextbotContent.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Png.h"
+#include "engine/storage/UserFolder.h"
 #include "engine/render/Camera.h"
 #include "sandbox/models/NextbotFaces.h"
 #include "sandbox/models/SpawnModels.h"
@@ -164,4 +166,37 @@ TEST_F(NextbotWorld, FaceTurnsToTheCameraAboutTheVerticalOnlyAndKeepsItsTurnWith
   cam->transform().SetPosition({10, 30, 0});
   Frames(1);
   EXPECT_NEAR(look->transform().Forward().z, -1.f, 1e-3f) << "straight above: the last turn stays";
+}
+
+TEST_F(NextbotWorld, CustomFaceIsTheRecordsSquareAtPixelsPerUnitOfThePictureWidth) {
+  struct Case {
+    int w, h;
+    UploadedImageData data;
+    float ppu;
+  };
+  auto record = [](const char* file, int x, int y, int cut) {
+    UploadedImageData d;
+    d.texturePath = file;
+    d.startXCut = x, d.startYCut = y, d.cutSize = cut;
+    return d;
+  };
+  const Case cases[] = {
+      {512, 384, record("UpTxt_small.png", 64, 0, 384), 26.6666f},
+      {1024, 768, record("UpTxt_large.png", 128, 0, 768), 53.3333f},
+      // A square reaching past the picture is fitted inside it.
+      {1024, 768, record("UpTxt_edge.png", 900, 700, 5000), 53.3333f},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(eng::SavePng(eng::Image(c.w, c.h, eng::Color(0.2f, 0.6f, 0.9f)), eng::UserFolder::File(c.data.texturePath)));
+    NextbotCharacter* bot = PlaceBot(NextbotType::NextbotGrin01, {0, 0, 10});
+    ASSERT_TRUE(bot->CustomNextbot(c.data)) << c.data.texturePath;
+    EXPECT_NEAR(bot->facePixelsPerUnit, c.ppu, 0.01f) << c.data.texturePath;
+    const eng::PixelRect r = bot->_renderer->sprite.Rect();
+    EXPECT_EQ(r.w, r.h) << c.data.texturePath;
+    EXPECT_LE(r.x + r.w, c.w) << c.data.texturePath;
+    EXPECT_LE(r.y + r.h, c.h) << c.data.texturePath;
+    EXPECT_EQ(bot->_renderer->sprite.Pivot(), eng::Vec2(0.5f, 0.f)) << "stands on its lower edge";
+    EXPECT_NEAR(bot->_renderer->size.x, r.w / c.ppu * NextbotCharacter::kCustomFaceScale, 1e-3f);
+    EXPECT_EQ(bot->Type(), SpawnItemType::CustomNextbot);
+  }
 }
