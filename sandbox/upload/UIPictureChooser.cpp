@@ -108,8 +108,13 @@ void UIPictureChooser::Fill(const std::vector<Entry>& entries) {
   eng::Scene& scene = *GetScene();
   eng::GameObject* parent = listContent.Get();
   if (!parent) return;
-  for (eng::Transform* c : std::vector<eng::Transform*>(parent->transform().Children()))
-    scene.DestroyImmediate(c->gameObject());
+  // An entry's own click may be what refills the list: the old entries go at the end of the
+  // frame, hidden and unnamed at once so nothing finds them meanwhile.
+  for (eng::Transform* c : std::vector<eng::Transform*>(parent->transform().Children())) {
+    c->gameObject()->SetActive(false);
+    c->gameObject()->SetName("");
+    scene.Destroy(c->gameObject());
+  }
   names_.clear();
   if (!entryTemplate) return;
   eng::Handle<UIPictureChooser> self(this);
