@@ -111,8 +111,8 @@ TEST(PictureFile, JpegIsTurnedUprightForEveryExifOrientation) {
 }
 
 TEST(PictureFile, PhonePhotoTaggedSixComesOutUprightAndShrunk) {
-  // A camera held upright writes a landscape 4096 x 3072 frame tagged 6 (turn 90 clockwise).
-  const Image seen = Quadrants(3072, 4096);
+  // A camera held upright writes a landscape 2048 x 1536 frame tagged 6 (turn 90 clockwise).
+  const Image seen = Quadrants(1536, 2048);
   std::vector<uint8_t> bytes = EncodeJpeg(ApplyExifOrientation(seen, 8), 85, 6);
   PictureLoadOptions o;
   o.maxShorterSide = 1024;
