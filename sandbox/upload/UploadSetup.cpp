@@ -1,6 +1,9 @@
 #include "sandbox/upload/UploadSetup.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "core/script/ScriptRunner.h"
 #include "core/ui/screens/UIManager.h"
@@ -37,6 +40,33 @@ void RegisterUploadScreens() {
 
 void RegisterUploadScriptCommands() {
   using Args = ScriptRunner::Args;
+  // Pictures are decoded and written on a worker thread, in wall-clock time, while headless
+  // frames run as fast as they can: the wait gives the worker real time between frames.
+  ScriptRunner::RegisterCommand("wait-upload", [](ScriptRunner& r, const Args& a) {
+    float seconds = 10.f;
+    if (a.size() > 1) return ScriptStatus::Error("wait-upload takes an optional TIMEOUT in seconds");
+    if (a.size() == 1) {
+      char* end = nullptr;
+      seconds = std::strtof(a[0].c_str(), &end);
+      if (a[0].empty() || *end || !(seconds > 0)) return ScriptStatus::Error("bad timeout '" + a[0] + "'");
+    }
+    auto busy = [] {
+      UIManager* ui = UIManager::Ins();
+      auto* screen = ui ? dynamic_cast<UIUploadImage*>(ui->Loaded("UIUploadImage")) : nullptr;
+      UploadImage* picker = screen ? screen->Picker() : nullptr;
+      return screen && ((picker && picker->IsLoading()) || screen->IsSaving());
+    };
+    const bool done = r.RunUntil(
+        [&busy] {
+          if (!busy()) return true;
+          std::this_thread::sleep_for(std::chrono::milliseconds(2));
+          return false;
+        },
+        int(seconds * 60.f));
+    if (!done) return ScriptStatus::Fail("the picture was still loading or saving after " + std::to_string(seconds) + " s");
+    r.RunFrames(1);
+    return ScriptStatus::Ok();
+  });
   ScriptRunner::RegisterQuery("uploads", 0, [](const Args&) -> std::optional<std::string> {
     return Join(UploadStore::Names());
   });

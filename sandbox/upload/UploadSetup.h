@@ -13,5 +13,5 @@ void SetupUploads(eng::Scene& scene);
 void RegisterUploadScreens();
 /// Registers the queries `uploads` (saved names in order), `entries CATEGORY` (the entry names
 /// of a spawn-menu tab in grid order), `upload.status` (the upload screen's status line),
-/// and `chooser` (the picture chooser's entries).
+/// and `chooser` (the picture chooser's entries), and the command `wait-upload [TIMEOUT]`.
 void RegisterUploadScriptCommands();

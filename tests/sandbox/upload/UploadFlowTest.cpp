@@ -105,9 +105,8 @@ class UploadFlowTest : public GameFixture {
     if (Screen()->IsSaving()) {
       EXPECT_EQ(Screen()->Picker()->Status(), UIUploadImage::kSavingText);
     }
-    for (int i = 0; i < 600 && Screen()->IsSaving(); ++i) Frames(1);
+    ASSERT_EQ(Run("wait-upload 20\n"), 0) << out_;
     ASSERT_FALSE(Screen()->IsSaving());
-    Frames(1);
   }
 
   void OpenUploadScreen() {
