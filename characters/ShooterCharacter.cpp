@@ -24,10 +24,8 @@
 #include "engine/physics/Rigidbody.h"
 
 void ShooterCharacter::Awake() {
-  if (auto* hub = EventDispatcher::Ins()) {
-    hub->Listen<EventID::OnCharacterDead>(this, &ShooterCharacter::OnCharacterDeadEvent);
-    subscribed_ = true;
-  }
+  if (auto* hub = EventDispatcher::Ins())
+    onCharacterDead_ = hub->Subscribe<EventID::OnCharacterDead>(this, &ShooterCharacter::OnCharacterDeadEvent);
   eng::GameObject* go = gameObject();
   if (!rb) rb = go->GetComponent<eng::Rigidbody>();
   if (!attackHandler) attackHandler = go->GetComponentInChildren<BaseAttackHandler>(true);
@@ -53,13 +51,6 @@ void ShooterCharacter::Awake() {
     frozenable_ = f;
     frozenHolder_ = dynamic_cast<eng::Component*>(f);
   }
-}
-
-void ShooterCharacter::OnDestroy() {
-  eng::Scene* scene = GetScene();
-  if (subscribed_ && scene && scene->IsLoaded() && EventDispatcher::Exists())
-    EventDispatcher::Ins()->Unlisten<EventID::OnCharacterDead>(this, &ShooterCharacter::OnCharacterDeadEvent);
-  subscribed_ = false;
 }
 
 void ShooterCharacter::Update() {

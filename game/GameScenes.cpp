@@ -29,8 +29,12 @@
 #include "sandbox/models/NextbotFaces.h"
 #include "sandbox/models/SpawnModels.h"
 #include "sandbox/physgun/DragSetup.h"
+#include "player/projectiles/ProjectileTemplates.h"
+#include "prophunt/PropHuntSetup.h"
 #include "sandbox/upload/UploadSetup.h"
+#include "services/ServicesSetup.h"
 #include "services/ads/AdsSetup.h"
+#include "vehicles/VehicleSetup.h"
 
 namespace {
 
@@ -44,12 +48,22 @@ void RegisterSpawnSteps() {
   UseBulletsForCharacters();
   RegisterBombBehaviours();
   RegisterDragBehaviours();
+  RegisterVehicleBehaviours();
 }
 
 // Screens that feature folders own and core opens by name.
 void RegisterScreens() {
   RegisterSandboxScreens();
   RegisterUploadScreens();
+  RegisterServicesScreens();
+}
+
+// The modes: their map behaviours, templates and screens, with what they borrow from the rest.
+void RegisterModes() {
+  PropHuntContent prophunt;
+  prophunt.buildModel = [](eng::GameObject& root, SpawnItemType type) { BuildSpawnModel(root, type); };
+  prophunt.bullet = [] { return ProjectileTemplates::Bullet(); };
+  RegisterPropHunt(std::move(prophunt));
 }
 
 // Each subsystem's commands and queries of scripted runs (the runner adds its built-ins itself).
@@ -59,6 +73,9 @@ void RegisterScriptCommands() {
   RegisterBattleScriptCommands();
   RegisterScreenScriptCommands();
   RegisterUploadScriptCommands();
+  RegisterPropHuntScriptCommands();
+  RegisterServicesScriptCommands();
+  RegisterVehicleScriptCommands();
 }
 
 void BuildLoadingScene(eng::Scene& scene) {
@@ -75,6 +92,7 @@ void BuildGameScene(eng::Scene& scene) {
   LevelManager::Create(scene);
   BattleManager::Create(scene);
   SetupAds(scene);
+  SetupServices(scene);
   scene.CreateGameObject("AudioListenerManager")->AddComponent<AudioListenerManager>();
   scene.CreateGameObject("PoolController")->AddComponent<PoolController>();
   SetupScreens(scene);
@@ -89,6 +107,8 @@ void BuildGameScene(eng::Scene& scene) {
 
   SetupLevels(scene);
   SetupPlayer(scene);
+  SetupPropPlayer(scene);
+  SetupVehicles(scene);
 }
 
 }  // namespace
@@ -99,6 +119,7 @@ void GameScenes::Register() {
     once = true;
     RegisterSpawnSteps();
     RegisterScreens();
+    RegisterModes();
     RegisterScriptCommands();
   }
   eng::SceneManager::RegisterScene("LoadingScene", BuildLoadingScene);

@@ -24,20 +24,10 @@ void Player::Awake() {
   controller_ = GetComponent<eng::CharacterController>();
   if (!controller_) eng::Log::Warning(Name() + " character controller component not found!");
   if (auto* hub = EventDispatcher::Ins()) {
-    hub->Listen<EventID::OnLoadLevel>(this, &Player::OnLoadLevel);
-    hub->Listen<EventID::OnFiringRocket>(this, &Player::OnFiringRocket);
-    hub->Listen<EventID::OnRocketExploded>(this, &Player::OnRocketExploded);
-    hub->Listen<EventID::OnBackToMainMenu>(this, &Player::OnBackToMainMenu);
-  }
-}
-
-void Player::OnDestroy() {
-  if (!EventDispatcher::Exists()) return;
-  if (auto* hub = EventDispatcher::Ins()) {
-    hub->Unlisten<EventID::OnLoadLevel>(this, &Player::OnLoadLevel);
-    hub->Unlisten<EventID::OnFiringRocket>(this, &Player::OnFiringRocket);
-    hub->Unlisten<EventID::OnRocketExploded>(this, &Player::OnRocketExploded);
-    hub->Unlisten<EventID::OnBackToMainMenu>(this, &Player::OnBackToMainMenu);
+    subscriptions_.push_back(hub->Subscribe<EventID::OnLoadLevel>(this, &Player::OnLoadLevel));
+    subscriptions_.push_back(hub->Subscribe<EventID::OnFiringRocket>(this, &Player::OnFiringRocket));
+    subscriptions_.push_back(hub->Subscribe<EventID::OnRocketExploded>(this, &Player::OnRocketExploded));
+    subscriptions_.push_back(hub->Subscribe<EventID::OnBackToMainMenu>(this, &Player::OnBackToMainMenu));
   }
 }
 

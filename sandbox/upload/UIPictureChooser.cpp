@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "engine/ui/LayoutLoader.h"
 
 namespace fs = std::filesystem;
@@ -205,7 +206,9 @@ std::string DesktopGalleryPicker::PickImage(const std::string& mimePattern, cons
     eng::GalleryPick pick;
     pick.status = eng::GalleryPick::Status::Failed;
     pick.error = chooser ? "only pictures can be chosen" : "the picture chooser could not be opened";
-    if (done) done(pick);
+    // Answered on the main thread, on a later frame, like every answer of the picker.
+    if (done) eng::MainThreadQueue::Post([done, pick] { done(pick); });
+    if (chooser) chooser->CloseDirectly();
     return "Granted";
   }
   chooser->BringToFront();

@@ -6,3 +6,11 @@
 inline constexpr const char* kSpawnMenuScreen = "PopupEditor";
 /// The uploaded-pictures screen (sandbox/upload/UIUploadImage).
 inline constexpr const char* kUploadScreen = "UIUploadImage";
+/// The prop-hunt side choice, opened when the loading screen closes on PropHunt.
+inline constexpr const char* kPropHuntSideScreen = "PopupSelectSidePropHunt";
+/// The prop-hunt HUD (stopped when the player goes back to the menu).
+inline constexpr const char* kPropHuntHudScreen = "UIPropHunt";
+/// The star-rating popup shown after every fifth win (services/rating).
+inline constexpr const char* kRatingScreen = "PopupRating";
+/// "No video is ready" (services/rating).
+inline constexpr const char* kNoAdsScreen = "PopupNoAds";

@@ -151,10 +151,31 @@ TEST_F(Hub, DestroyedOwnerIsNeverCalled) {
   EXPECT_EQ(hub->ListenerCount(EventID::OnLoadLevel), 1u);
 }
 
-TEST(EventTable, HasFortyNineFixedValues) {
+// An owner destroyed by an earlier callback of the same post is skipped for the rest of it.
+TEST_F(Hub, AnOwnerDestroyedDuringAPostIsNotCalledLaterInIt) {
+  auto* hub = EventDispatcher::Ins();
+  Listener* a = Make("a");
+  Listener* b = Make("b");
+  Listener* c = Make("c");
+  hub->Listen<EventID::OnLoadLevel>(a, 1, [&] {
+    calls.push_back("a");
+    scene.DestroyImmediate(b->gameObject());
+  });
+  hub->Listen<EventID::OnLoadLevel>(b, &Listener::OnPing);
+  hub->Listen<EventID::OnLoadLevel>(c, &Listener::OnPing);
+  hub->Post<EventID::OnLoadLevel>();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "c"}));
+  hub->Post<EventID::OnLoadLevel>();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "c", "a", "c"}));
+  EXPECT_EQ(hub->ListenerCount(EventID::OnLoadLevel), 2u) << "the gone owner's callback is dropped";
+}
+
+TEST(EventTable, HasFixedValues) {
   EXPECT_EQ(int(EventID::OnChangeSpawnItem), 0);
   EXPECT_EQ(int(EventID::OnPlayerDead), 23);
   EXPECT_EQ(int(EventID::RefillSpawnWormBullet), 48);
+  EXPECT_EQ(int(EventID::OnClearLevel), 49);
+  EXPECT_EQ(int(EventID::OnGameStarted), 50);
   EXPECT_EQ(eng::EnumParse<EventID>("OnSelectSpawnItem"), EventID::OnSelectSpawnItem);
   EXPECT_FALSE(eng::EnumParse<EventID>("onselectspawnitem").has_value());
 }

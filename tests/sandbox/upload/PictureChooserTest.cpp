@@ -78,4 +78,11 @@ TEST_F(PictureChooserTest, ListsPictureFoldersWalksThemAndAnswersOnce) {
   Frames(1);
   ASSERT_EQ(answers.size(), 2u);
   EXPECT_EQ(answers[1].status, eng::GalleryPick::Status::Cancelled);
+
+  // Asked for something other than pictures: a failure, on a later frame.
+  picker->PickImage("text/*", "", [&](const eng::GalleryPick& p) { answers.push_back(p); });
+  EXPECT_EQ(answers.size(), 2u) << "not during the request";
+  Frames(1);
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[2].status, eng::GalleryPick::Status::Failed);
 }
