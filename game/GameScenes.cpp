@@ -29,6 +29,7 @@
 #include "sandbox/models/NextbotFaces.h"
 #include "sandbox/models/SpawnModels.h"
 #include "sandbox/physgun/DragSetup.h"
+#include "sandbox/spawn/SpawnCrowd.h"
 #include "player/projectiles/ProjectileTemplates.h"
 #include "prophunt/PropHuntSetup.h"
 #include "sandbox/upload/UploadSetup.h"
@@ -76,6 +77,7 @@ void RegisterScriptCommands() {
   RegisterPropHuntScriptCommands();
   RegisterServicesScriptCommands();
   RegisterVehicleScriptCommands();
+  RegisterSpawnScriptCommands();
 }
 
 void BuildLoadingScene(eng::Scene& scene) {

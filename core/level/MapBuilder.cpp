@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/physics/BoxCollider.h"
@@ -37,6 +38,11 @@ std::map<MapType, std::vector<MapBehaviour>>& Behaviours() {
 std::map<MapType, CacheEntry>& Cache() {
   static std::map<MapType, CacheEntry> c;
   return c;
+}
+
+std::string& NavCacheFolder() {
+  static std::string folder;
+  return folder;
 }
 
 // Unit meshes of each shape, shared by every map.
@@ -144,18 +150,29 @@ void AddNav(eng::NavGeometry& nav, const MapPrimitive& p) {
   nav.MarkBox(p.position, p.size * 0.5f, rot);
 }
 
-std::shared_ptr<eng::NavMeshData> BuildNav(const MapLayout& layout) {
+// With `keep`, the data is looked for in and written to the cache folder (the maps' own layouts).
+std::shared_ptr<eng::NavMeshData> BuildNav(const MapLayout& layout, bool keep) {
   eng::NavGeometry nav;
   for (const MapPrimitive& p : layout.primitives) AddNav(nav, p);
   eng::NavBuildSettings settings;
   eng::Vec3 extent = layout.boundsMax - layout.boundsMin;
   // Large open maps trade some precision for build time.
   if (std::max(extent.x, extent.z) > 250.f) settings.cellSize = 0.5f;
+  const std::string name = eng::EnumName(layout.type);
+  const uint64_t key = eng::NavMeshBuilder::Key(nav, settings);
+  const std::string path = !keep || NavCacheFolder().empty() ? std::string() : NavCacheFolder() + name + ".nav";
+  if (!path.empty())
+    if (auto bytes = eng::AtomicFile::Read(path)) {
+      std::string why;
+      if (auto data = eng::NavMeshData::Deserialize(*bytes, key, &why)) return data;
+      eng::Log::Warning("Map " + name + ": kept navigation data " + why + "; building it again");
+    }
   auto result = eng::NavMeshBuilder::Build(nav, settings);
   if (!result.data) {
-    eng::Log::Error("Map " + eng::EnumName(layout.type) + ": navigation build failed: " + result.error);
+    eng::Log::Error("Map " + name + ": navigation build failed: " + result.error);
     return nullptr;
   }
+  if (!path.empty()) eng::AtomicFile::Write(path, result.data->Serialize(key));
   return result.data;
 }
 
@@ -175,14 +192,18 @@ std::shared_ptr<eng::NavMeshData> NavigationData(MapType type) {
   CacheEntry& e = Cache()[type];
   if (!e.navTried) {
     e.navTried = true;
-    if (const MapLayout* layout = Layout(type)) e.nav = BuildNav(*layout);
+    if (const MapLayout* layout = Layout(type)) e.nav = BuildNav(*layout, true);
   }
   return e.nav;
 }
 
 void ClearCache() { Cache().clear(); }
 
-std::shared_ptr<eng::NavMeshData> BuildNavigation(const MapLayout& layout) { return BuildNav(layout); }
+void SetNavigationCacheFolder(const std::string& folder) {
+  NavCacheFolder() = folder.empty() || folder.back() == '/' ? folder : folder + '/';
+}
+
+std::shared_ptr<eng::NavMeshData> BuildNavigation(const MapLayout& layout) { return BuildNav(layout, false); }
 
 void RegisterMapBehaviour(MapType type, MapBehaviour behaviour) { Behaviours()[type].push_back(std::move(behaviour)); }
 

@@ -185,6 +185,45 @@ int ScriptRunner::Run(const std::string& text) {
   return 0;
 }
 
+// `expect WHAT OP VALUE`: a failed comparison is a failed check, a malformed one a script error.
+static ScriptStatus CheckExpectation(ScriptRunner& r, const ScriptRunner::Args& a) {
+  using Args = ScriptRunner::Args;
+    static const char* kOps[] = {"==", "!=", "<", "<=", ">", ">=", "contains", "!contains"};
+    size_t opIndex = 0;
+    for (size_t i = 1; i < a.size() && !opIndex; ++i)
+      for (const char* op : kOps)
+        if (a[i] == op) {
+          opIndex = i;
+          break;
+        }
+    if (!opIndex || opIndex + 1 >= a.size()) return ScriptStatus::Error("expect takes WHAT OP VALUE");
+    std::string err;
+    Args query(a.begin(), a.begin() + opIndex);
+    auto got = r.Evaluate(query, &err);
+    if (!got) return ScriptStatus::Error(err);
+    const std::string& op = a[opIndex];
+    std::string want = Join(a, opIndex + 1, a.size());
+    bool ok;
+    if (op == "contains")
+      ok = got->find(want) != std::string::npos;
+    else if (op == "!contains")
+      ok = got->find(want) == std::string::npos;
+    else {
+      auto gn = AsNumber(*got), wn = AsNumber(want);
+      int cmp;
+      if (gn && wn)
+        cmp = *gn < *wn ? -1 : (*gn > *wn ? 1 : 0);
+      else {
+        if (op != "==" && op != "!=") return ScriptStatus::Error("'" + op + "' compares numbers only");
+        cmp = got->compare(want) == 0 ? 0 : 1;
+      }
+      ok = (op == "==" && cmp == 0) || (op == "!=" && cmp != 0) || (op == "<" && cmp < 0) ||
+           (op == "<=" && cmp <= 0) || (op == ">" && cmp > 0) || (op == ">=" && cmp >= 0);
+    }
+    if (!ok) return ScriptStatus::Fail("expected " + Join(query, 0, query.size()) + " " + op + " " + want + ", got " + *got);
+    return ScriptStatus::Ok();
+  }
+
 void ScriptBuiltins::Install() {
   static bool done = false;
   if (done) return;
@@ -236,41 +275,26 @@ void ScriptBuiltins::Install() {
     return ScriptStatus::Ok();
   });
 
-  ScriptRunner::RegisterCommand("expect", [](ScriptRunner& r, const Args& a) {
-    static const char* kOps[] = {"==", "!=", "<", "<=", ">", ">=", "contains", "!contains"};
-    size_t opIndex = 0;
-    for (size_t i = 1; i < a.size() && !opIndex; ++i)
-      for (const char* op : kOps)
-        if (a[i] == op) {
-          opIndex = i;
-          break;
-        }
-    if (!opIndex || opIndex + 1 >= a.size()) return ScriptStatus::Error("expect takes WHAT OP VALUE");
-    std::string err;
-    Args query(a.begin(), a.begin() + opIndex);
-    auto got = r.Evaluate(query, &err);
-    if (!got) return ScriptStatus::Error(err);
-    const std::string& op = a[opIndex];
-    std::string want = Join(a, opIndex + 1, a.size());
-    bool ok;
-    if (op == "contains")
-      ok = got->find(want) != std::string::npos;
-    else if (op == "!contains")
-      ok = got->find(want) == std::string::npos;
-    else {
-      auto gn = AsNumber(*got), wn = AsNumber(want);
-      int cmp;
-      if (gn && wn)
-        cmp = *gn < *wn ? -1 : (*gn > *wn ? 1 : 0);
-      else {
-        if (op != "==" && op != "!=") return ScriptStatus::Error("'" + op + "' compares numbers only");
-        cmp = got->compare(want) == 0 ? 0 : 1;
+  ScriptRunner::RegisterCommand("expect", CheckExpectation);
+
+  ScriptRunner::RegisterCommand("wait-until", [](ScriptRunner& r, const Args& a) {
+    // WHAT OP VALUE [TIMEOUT]: the check of `expect`, tried before and after every frame.
+    Args check = a;
+    std::string timeoutText = "30";
+    double timeout = 30;
+    if (check.size() >= 4) {
+      if (auto t = ParseSeconds(check.back()); t && *t > 0) {
+        timeout = *t;
+        timeoutText = check.back();
+        check.pop_back();
       }
-      ok = (op == "==" && cmp == 0) || (op == "!=" && cmp != 0) || (op == "<" && cmp < 0) ||
-           (op == "<=" && cmp <= 0) || (op == ">" && cmp > 0) || (op == ">=" && cmp >= 0);
     }
-    if (!ok) return ScriptStatus::Fail("expected " + Join(query, 0, query.size()) + " " + op + " " + want + ", got " + *got);
-    return ScriptStatus::Ok();
+    if (check.size() < 3) return ScriptStatus::Error("wait-until takes WHAT OP VALUE [TIMEOUT]");
+    ScriptStatus last = CheckExpectation(r, check);
+    if (last.code != 1) return last;
+    r.RunUntil([&] { return (last = CheckExpectation(r, check)).code != 1; }, int(std::ceil(timeout * 60)));
+    if (last.code == 1) last.message += " after " + timeoutText + " s";
+    return last;
   });
 
   ScriptRunner::RegisterCommand("expect-log", [](ScriptRunner& r, const Args& a) {
@@ -282,6 +306,14 @@ void ScriptBuiltins::Install() {
     return ScriptStatus::Ok();
   });
 
+  // Error lines of the whole run: a sink counts them from the first runner on.
+  static uint64_t errorLines = 0;
+  eng::Log::AddSink([](const eng::LogLine& line) {
+    if (line.level == eng::LogLevel::Error) ++errorLines;
+  });
+  ScriptRunner::RegisterQuery("errors", 0, [](const Args&) -> std::optional<std::string> {
+    return std::to_string(errorLines);
+  });
   ScriptRunner::RegisterQuery("state", 0, [](const Args&) { return eng::EnumName(GameManager::gameState); });
   ScriptRunner::RegisterQuery("setting", 1, [](const Args& a) -> std::optional<std::string> {
     std::string v = eng::StoredSettings::Describe(a[0]);
