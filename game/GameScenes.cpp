@@ -7,6 +7,7 @@
 #include "backroom/BackroomSetup.h"
 #include "characters/BattleManager.h"
 #include "characters/CharacterSetup.h"
+#include "characters/nextbots/NextbotSetup.h"
 #include "core/audio/AudioListenerManager.h"
 #include "core/audio/AudioManager.h"
 #include "core/data/DataManager.h"
@@ -35,6 +36,7 @@
 #include "sandbox/spawn/SpawnCrowd.h"
 #include "player/projectiles/ProjectileTemplates.h"
 #include "prophunt/PropHuntSetup.h"
+#include "sandbox/upload/UploadSetup.h"
 #include "services/ServicesSetup.h"
 #include "services/ads/AdsSetup.h"
 #include "vehicles/VehicleSetup.h"
@@ -47,6 +49,8 @@ void RegisterSpawnSteps() {
   RegisterSpawnModels();
   RegisterCharacterBehaviours();
   RegisterAutoSpawnMaps();
+  RegisterNextbotBehaviours();
+  RegisterNextbotContent();
   UseBulletsForCharacters();
   RegisterBombBehaviours();
   RegisterDragBehaviours();
@@ -56,6 +60,7 @@ void RegisterSpawnSteps() {
 // Screens that feature folders own and core opens by name.
 void RegisterScreens() {
   RegisterSandboxScreens();
+  RegisterUploadScreens();
   RegisterServicesScreens();
 }
 
@@ -81,6 +86,7 @@ void RegisterScriptCommands() {
   RegisterBattleScriptCommands();
   RegisterScreenScriptCommands();
   RegisterSandboxScriptCommands();
+  RegisterUploadScriptCommands();
   RegisterPropHuntScriptCommands();
   RegisterServicesScriptCommands();
   RegisterVehicleScriptCommands();
@@ -106,6 +112,7 @@ void BuildGameScene(eng::Scene& scene) {
   scene.CreateGameObject("AudioListenerManager")->AddComponent<AudioListenerManager>();
   scene.CreateGameObject("PoolController")->AddComponent<PoolController>();
   SetupScreens(scene);
+  SetupUploads(scene);
   eng::GameObject* gm = scene.CreateGameObject("GameManager");
   GameManager* manager = gm->AddComponent<GameManager>();
 
