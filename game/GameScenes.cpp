@@ -35,6 +35,7 @@
 #include "sandbox/physgun/DragSetup.h"
 #include "sandbox/spawn/SpawnCrowd.h"
 #include "player/projectiles/ProjectileTemplates.h"
+#include "player/weapons/Weapon.h"
 #include "prophunt/PropHuntSetup.h"
 #include "sandbox/upload/UploadSetup.h"
 #include "services/ServicesSetup.h"
@@ -122,7 +123,13 @@ void BuildGameScene(eng::Scene& scene) {
   manager->m_Light = light;
 
   SetupLevels(scene);
-  SetupPlayer(scene, AddBackroomPlayer);
+  SetupPlayer(scene, AddBackroomPlayer, [](eng::GameObject& root) {
+    eng::Handle<eng::GameObject> body(&root);
+    return AddHuntPlayer(root, [body] {
+      if (eng::GameObject* b = body.Get())
+        for (Weapon* w : b->GetComponentsInChildren<Weapon>(true)) w->FillAmmunition(0);
+    });
+  });
   SetupPropPlayer(scene);
   SetupVehicles(scene);
   SetupBackroom(scene);
