@@ -9,6 +9,7 @@
 #include "core/data/DataManager.h"
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameManager.h"
+#include "core/types/INextbot.h"
 #include "core/level/LevelManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -103,8 +104,9 @@ eng::GameObject* AutoSpawnEnemy::SpawnOne() {
   if (!go) return nullptr;
   auto* character = go->GetComponent<ShooterCharacter>();
   if (character) {
-    // Nextbot faces come with the nextbots; until then they fight with the figures of their key.
     character->type = key;
+    if (auto* bot = go->GetComponent<INextbot>(); bot && category == SpawnItemCategory::Nextbots)
+      if (auto t = ToNextbotType(key)) bot->InitNextbot(*t);
     if (GameManager::IsState(GameState::Gameplay)) character->InitCharacter();
     BattleManager::Ins()->AddCharacter(character);
   }

@@ -9,6 +9,7 @@
 #include "characters/CharacterSetup.h"
 #include "characters/animals/AnimalSetup.h"
 #include "characters/syringes/SyringeSetup.h"
+#include "characters/nextbots/NextbotSetup.h"
 #include "core/audio/AudioListenerManager.h"
 #include "core/audio/AudioManager.h"
 #include "core/data/DataManager.h"
@@ -36,7 +37,9 @@
 #include "sandbox/physgun/DragSetup.h"
 #include "sandbox/spawn/SpawnCrowd.h"
 #include "player/projectiles/ProjectileTemplates.h"
+#include "player/weapons/Weapon.h"
 #include "prophunt/PropHuntSetup.h"
+#include "sandbox/upload/UploadSetup.h"
 #include "services/ServicesSetup.h"
 #include "services/ads/AdsSetup.h"
 #include "vehicles/VehicleSetup.h"
@@ -51,6 +54,8 @@ void RegisterSpawnSteps() {
   RegisterAnimalBehaviours();
   RegisterSyringeBehaviours();
   RegisterAutoSpawnMaps();
+  RegisterNextbotBehaviours();
+  RegisterNextbotContent();
   UseBulletsForCharacters();
   RegisterBombBehaviours();
   RegisterDragBehaviours();
@@ -60,6 +65,7 @@ void RegisterSpawnSteps() {
 // Screens that feature folders own and core opens by name.
 void RegisterScreens() {
   RegisterSandboxScreens();
+  RegisterUploadScreens();
   RegisterServicesScreens();
 }
 
@@ -86,6 +92,7 @@ void RegisterScriptCommands() {
   RegisterAnimalScriptCommands();
   RegisterScreenScriptCommands();
   RegisterSandboxScriptCommands();
+  RegisterUploadScriptCommands();
   RegisterPropHuntScriptCommands();
   RegisterServicesScriptCommands();
   RegisterVehicleScriptCommands();
@@ -111,6 +118,7 @@ void BuildGameScene(eng::Scene& scene) {
   scene.CreateGameObject("AudioListenerManager")->AddComponent<AudioListenerManager>();
   scene.CreateGameObject("PoolController")->AddComponent<PoolController>();
   SetupScreens(scene);
+  SetupUploads(scene);
   eng::GameObject* gm = scene.CreateGameObject("GameManager");
   GameManager* manager = gm->AddComponent<GameManager>();
 
@@ -120,7 +128,13 @@ void BuildGameScene(eng::Scene& scene) {
   manager->m_Light = light;
 
   SetupLevels(scene);
-  SetupPlayer(scene, AddBackroomPlayer);
+  SetupPlayer(scene, AddBackroomPlayer, [](eng::GameObject& root) {
+    eng::Handle<eng::GameObject> body(&root);
+    return AddHuntPlayer(root, [body] {
+      if (eng::GameObject* b = body.Get())
+        for (Weapon* w : b->GetComponentsInChildren<Weapon>(true)) w->FillAmmunition(0);
+    });
+  });
   SetupPropPlayer(scene);
   SetupVehicles(scene);
   SetupBackroom(scene);

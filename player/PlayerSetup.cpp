@@ -198,7 +198,7 @@ eng::GameObject* BuildFirstPersonBody(eng::Scene& scene, const FirstPersonBody& 
   return root;
 }
 
-void SetupPlayer(eng::Scene& scene, PlayerBodyFactory backroomBody) {
+void SetupPlayer(eng::Scene& scene, PlayerBodyFactory backroomBody, PlayerBodyFactory huntBody) {
   eng::GameObject* sandbox = BuildSandboxPlayer(scene);
   CameraLook* sandboxLook = sandbox->GetComponent<CameraLook>();
   PlayerControlsLayout::Build(scene, sandboxLook);
@@ -225,7 +225,21 @@ void SetupPlayer(eng::Scene& scene, PlayerBodyFactory backroomBody) {
   } else {
     backroom = shell("PlayerBackroom");
   }
-  eng::GameObject* hunt = shell("PlayerHunt");
+  eng::GameObject* hunt = nullptr;
+  if (huntBody) {
+    // The prop-hunt hunter: first person with a rifle, no physics gun.
+    FirstPersonBody body;
+    body.name = "PlayerHunt";
+    body.addBody = huntBody;
+    body.startWeapon = WeaponType::AR01;
+    body.physicsGun = false;
+    body.numberKeysSelectWeapons = false;
+    hunt = BuildFirstPersonBody(scene, body);
+    if (auto* look = hunt->GetComponent<CameraLook>()) look->lookPad = sandboxLook->lookPad;
+    hunt->SetActive(false);
+  } else {
+    hunt = shell("PlayerHunt");
+  }
   eng::GameObject* prop = shell("PlayerProp");
   sandbox->SetActive(false);
   if (GameManager* gm = GameManager::Ins()) {

@@ -32,7 +32,7 @@ struct FirstPersonBody {
 /// playerBackroom, playerHunt and playerProp. With `backroomBody` the backroom body is a full
 /// first-person body carrying that behaviour (holding Handgun01), else a placeholder like the
 /// hunter and prop bodies (placeholders until their modes exist).
-void SetupPlayer(eng::Scene& scene, PlayerBodyFactory backroomBody = {});
+void SetupPlayer(eng::Scene& scene, PlayerBodyFactory backroomBody = {}, PlayerBodyFactory huntBody = {});
 /// Builds one sandbox body (used by SetupPlayer; tests build one alone). Returns its root.
 eng::GameObject* BuildSandboxPlayer(eng::Scene& scene);
 /// Builds one first-person body (capsule, motion, look, cameras, arms, the 28 weapons).

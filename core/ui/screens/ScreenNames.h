@@ -4,6 +4,8 @@
 
 /// The spawn menu (sandbox/spawn/PopupEditor).
 inline constexpr const char* kSpawnMenuScreen = "PopupEditor";
+/// The uploaded-pictures screen (sandbox/upload/UIUploadImage).
+inline constexpr const char* kUploadScreen = "UIUploadImage";
 /// The prop-hunt side choice, opened when the loading screen closes on PropHunt.
 inline constexpr const char* kPropHuntSideScreen = "PopupSelectSidePropHunt";
 /// The prop-hunt HUD (stopped when the player goes back to the menu).
