@@ -17,7 +17,7 @@ bool ParseInt(const char* s, int64_t* out) {
 const char* UsageText() {
   return "usage: physbox [--headless] [--frames N] [--script FILE] [--seed N] [--user-dir DIR]\n"
          "               [--ads grant|skip|none] [--map LABEL] [--screenshot FILE] [--size WxH]\n"
-         "               [--demo render|ui] [--verbose]\n";
+         "               [--pictures DIR] [--demo render|ui] [--verbose]\n";
 }
 
 std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string* error) {
@@ -73,6 +73,10 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string* error
       const char* v = value("--map");
       if (!v) return std::nullopt;
       o.map = v;
+    } else if (a == "--pictures") {
+      const char* v = value("--pictures");
+      if (!v) return std::nullopt;
+      o.pictures = v;
     } else if (a == "--screenshot") {
       const char* v = value("--screenshot");
       if (!v) return std::nullopt;

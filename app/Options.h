@@ -13,6 +13,7 @@ struct AppOptions {
   std::string ads;  ///< empty: the desktop stand-in shows its overlay
   std::string map;
   std::string screenshot;
+  std::string pictures;  ///< the picture chooser lists this folder only
   int width = 1280, height = 720;
   std::string demo;
   bool verbose = false;

@@ -22,6 +22,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/GalleryPicker.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderDemo.h"
 #include "engine/render/Renderer.h"
@@ -263,6 +264,7 @@ int main(int argc, char** argv) {
   if (opts->ads == "grant") AdsService::SetScriptedOutcome(AdsOutcome::Grant);
   if (opts->ads == "skip") AdsService::SetScriptedOutcome(AdsOutcome::Skip);
   if (opts->ads == "none") AdsService::SetScriptedOutcome(AdsOutcome::None);
+  if (!opts->pictures.empty()) eng::SetPictureFolderOverride(opts->pictures);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   eng::Log::SetEcho(true, eng::LogLevel::Info);

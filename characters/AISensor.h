@@ -34,6 +34,9 @@ class AISensor : public eng::Component {
   void DetectTarget();
   /// Stops scanning (the last result stays).
   void StopDetect();
+  /// Drops the last result (the target moved away at once, e.g. a revived player put back at
+  /// its spawn point); the next scan gives a fresh one.
+  void ForgetTarget() { nearestTarget = {}; }
   /// The result of the last periodic scan; nullptr when none was seen.
   eng::Transform* NearestTarget() const;
   /// One scan now: fills Objects and returns the nearest visible target (first wins ties).

@@ -1,5 +1,6 @@
 #pragma once
-// The cannon of an armed vehicle: a shell created at the muzzle with the cannon's rotation.
+// The cannon of an armed vehicle: a shell created at the muzzle with the cannon's rotation and
+// launched along the barrel.
 #include "characters/BaseAttackHandler.h"
 #include "engine/core/Object.h"
 
@@ -19,6 +20,9 @@ class AOERangedAttackHandler : public BaseAttackHandler {
   /// The barrel: the shell takes its rotation.
   eng::Handle<eng::GameObject> cannon;
   eng::Handle<eng::ParticleSystem> attackVfx;
+  /// Speed the shell leaves the barrel with, along the cannon's forward (0: the shell launches
+  /// itself).
+  float launchSpeed = 60.f;
 
   /// Fires one shell; the shell's own damage applies. Returns through lastShell for callers
   /// that need the shell (the vehicle registers its colliders with it as owners).

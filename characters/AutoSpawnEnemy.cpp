@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "characters/BattleManager.h"
+#include "characters/CharacterSetup.h"
+#include "core/level/MapBuilder.h"
 #include "characters/ShooterCharacter.h"
 #include "core/data/DataManager.h"
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameManager.h"
+#include "core/types/INextbot.h"
 #include "core/level/LevelManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -101,8 +104,9 @@ eng::GameObject* AutoSpawnEnemy::SpawnOne() {
   if (!go) return nullptr;
   auto* character = go->GetComponent<ShooterCharacter>();
   if (character) {
-    // Nextbot faces come with the nextbots; until then they fight with the figures of their key.
     character->type = key;
+    if (auto* bot = go->GetComponent<INextbot>(); bot && category == SpawnItemCategory::Nextbots)
+      if (auto t = ToNextbotType(key)) bot->InitNextbot(*t);
     if (GameManager::IsState(GameState::Gameplay)) character->InitCharacter();
     BattleManager::Ins()->AddCharacter(character);
   }
@@ -117,4 +121,15 @@ eng::GameObject* AutoSpawnEnemy::SpawnOne() {
     spawnEnemies.push_back(TargetRef(t));
   }
   return go;
+}
+
+void RegisterAutoSpawnMaps() {
+  MapBuilder::AddMapStep([](eng::GameObject& root, MapType type) {
+    if (type != MapType::GiantPits) return;
+    auto* spawner = root.AddComponent<AutoSpawnEnemy>();
+    if (eng::Transform* markers = root.transform().Find("Markers"))
+      for (eng::Transform* m : markers->Children())
+        if (m->gameObject()->Name().rfind("EnemySpawn", 0) == 0) spawner->spawnPos.emplace_back(m->gameObject());
+    if (spawner->spawnPos.empty()) eng::Log::Warning("GiantPits has no EnemySpawn marker");
+  });
 }

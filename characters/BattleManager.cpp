@@ -4,6 +4,7 @@
 
 #include "characters/CharacterIdleState.h"
 #include "characters/ShooterCharacter.h"
+#include "characters/animals/Animal.h"
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameManager.h"
 #include "core/types/BasePlayer.h"
@@ -44,10 +45,15 @@ void BattleManager::Awake() {
 void BattleManager::OnDestroy() { SetCurrent(false); }
 
 void BattleManager::AddPlaced(eng::GameObject& placed) {
-  ShooterCharacter* c = placed.GetComponent<ShooterCharacter>();
-  if (!c) return;
-  if (GameManager::IsState(GameState::Gameplay)) c->InitCharacter();
-  AddCharacter(c);
+  if (ShooterCharacter* c = placed.GetComponent<ShooterCharacter>()) {
+    if (GameManager::IsState(GameState::Gameplay)) c->InitCharacter();
+    AddCharacter(c);
+  }
+  // Animals likewise: they think once initialised, and only a battle initialises them otherwise.
+  if (Animal* a = placed.GetComponent<Animal>()) {
+    if (GameManager::IsState(GameState::Gameplay)) a->InitAnimal();
+    AddCharacter(a);
+  }
 }
 
 int BattleManager::Count(const std::vector<TargetRef>& list) {
@@ -127,8 +133,14 @@ void BattleManager::OnBattleStart() {
   // Snapshots: initialising characters may post events that edit the lists.
   for (std::vector<TargetRef>* list : {&allies, &enemies, &neutrals}) {
     std::vector<TargetRef> snapshot = *list;
-    for (const TargetRef& r : snapshot)
+    for (const TargetRef& r : snapshot) {
       if (ShooterCharacter* c = AsCharacter(r.Get())) WakeCharacter(c);
+      // Animals wake with the battle only from the neutral side.
+      if (Animal* a = dynamic_cast<Animal*>(r.Get()); a && list == &neutrals) {
+        a->EnableAgent();
+        a->InitAnimal();
+      }
+    }
   }
 }
 

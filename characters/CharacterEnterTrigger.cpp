@@ -29,5 +29,8 @@ void CharacterEnterTrigger::OnTriggerEnter(eng::Collider& other) {
 }
 
 void CharacterEnterTrigger::OnTriggerExit(eng::Collider& other) {
-  if (ITargetable* t = Hostile(other)) owner->RemoveTarget(t);
+  // Whatever its party is now (it may have changed inside the volume), a target that leaves
+  // is out of range.
+  if (disable || !owner || !ownerHolder_) return;
+  if (ITargetable* t = Cache::GetTargetableComponent(&other)) owner->RemoveTarget(t);
 }

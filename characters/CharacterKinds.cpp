@@ -75,6 +75,16 @@ const std::map<SpawnItemType, CharacterKind>& Table() {
       {T::AllyH3, {S::Laser, 4.0f, 11, 1.0f, 1, false, 1}},
       {T::AllyH4, {S::Melee, 4.5f, 2.2f, 1.0f, 1, false, 1.2f}},
       {T::AllyH5, {S::Ranged, 4.2f, 16, 2.0f, 1, false, 1}},
+      // Zombies: they bite and claw; the animals' zombies keep their animal's build
+      {T::ZombieWalker01, {S::Melee, 2.2f, 1.6f, 1.2f, 1, false, 1}},
+      {T::ZombieWalker02, {S::Melee, 2.2f, 1.6f, 1.2f, 1, false, 1}},
+      {T::ZombieRunner01, {S::Melee, 5.0f, 1.6f, 0.8f, 1, false, 1}},
+      {T::ZombieBrute01, {S::Melee, 2.0f, 2.2f, 1.8f, 1, false, 1.3f}},
+      {T::ZombieCrawler01, {S::Melee, 1.8f, 1.4f, 1.0f, 1, false, 0.75f}},
+      {T::PigZombie, {S::Melee, 3.0f, 1.4f, 1.0f, 1, false, 0.55f}},
+      {T::GiraffeZombie, {S::Melee, 2.6f, 2.8f, 1.4f, 1, false, 2.2f}},
+      {T::KangarooZombie, {S::Melee, 3.8f, 1.6f, 0.9f, 1, true, 0.95f}},
+      {T::Parasite, {S::Melee, 6.0f, 1.0f, 1.0f, 1, false, 0.35f}},
   };
   return table;
 }

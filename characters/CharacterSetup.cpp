@@ -99,17 +99,8 @@ void AddPieces(eng::GameObject& root, float height) {
 
 }  // namespace
 
-ShooterCharacter* SetupArmedCharacter(eng::GameObject& root, SpawnItemCategory category, SpawnItemType type,
-                                      CharacterParty party) {
-  const CharacterKind kind = CharacterKindOf(type);
+void AddArmedCharacterParts(eng::GameObject& root, const CharacterKind& kind) {
   const float height = 1.8f * kind.bodyScale;
-  ShooterCharacter* c = party == CharacterParty::Ally    ? root.AddComponent<Ally>()
-                        : party == CharacterParty::Enemy ? root.AddComponent<Enemy>()
-                                                         : root.AddComponent<ShooterCharacter>();
-  c->category = category;
-  c->type = type;
-  c->party = party;
-  c->attackCooldown = kind.attackCooldown;
   // The body: the model's, else a capsule standing on the origin, moved by the agent.
   if (!HasSolidCollider(root))
     root.AddComponent<eng::CapsuleCollider>(0.4f * kind.bodyScale, height, eng::CapsuleCollider::Axis::Y,
@@ -126,11 +117,6 @@ ShooterCharacter* SetupArmedCharacter(eng::GameObject& root, SpawnItemCategory c
     agent->SetHeight(height);
     agent->SetStoppingDistance(kind.style == AttackStyle::Melee ? 0.8f : kind.attackRange * 0.6f);
   }
-  if (!root.GetComponentInChildren<eng::Animator>(true)) {
-    auto* animator = root.AddComponent<eng::Animator>();
-    animator->SetController("Humanoid");
-  }
-  if (!root.GetComponentInChildren<CharacterAnimation>(true)) root.AddComponent<CharacterAnimation>();
   eng::GameObject* range = Child(root, "AttackRange", {0, height * 0.5f, 0});
   range->SetLayer(kIgnoreRaycastLayer);
   range->AddComponent<eng::SphereCollider>(kind.attackRange)->SetTrigger(true);
@@ -140,6 +126,28 @@ ShooterCharacter* SetupArmedCharacter(eng::GameObject& root, SpawnItemCategory c
     case AttackStyle::Ranged: AddRanged(root, kind, height * 0.75f); break;
     case AttackStyle::Laser: AddLaser(root, kind, height * 0.75f); break;
   }
+}
+
+ShooterCharacter* SetupArmedCharacter(eng::GameObject& root, SpawnItemCategory category, SpawnItemType type,
+                                      CharacterParty party) {
+  const CharacterKind kind = CharacterKindOf(type);
+  const float height = 1.8f * kind.bodyScale;
+  // A character class of its own (a zombie) may be added before; otherwise by party.
+  ShooterCharacter* c = root.GetComponent<ShooterCharacter>();
+  if (!c)
+    c = party == CharacterParty::Ally    ? root.AddComponent<Ally>()
+        : party == CharacterParty::Enemy ? root.AddComponent<Enemy>()
+                                         : root.AddComponent<ShooterCharacter>();
+  c->category = category;
+  c->type = type;
+  c->party = party;
+  c->attackCooldown = kind.attackCooldown;
+  if (!root.GetComponentInChildren<eng::Animator>(true)) {
+    auto* animator = root.AddComponent<eng::Animator>();
+    animator->SetController("Humanoid");
+  }
+  if (!root.GetComponentInChildren<CharacterAnimation>(true)) root.AddComponent<CharacterAnimation>();
+  AddArmedCharacterParts(root, kind);
   if (kind.shatters) AddPieces(root, height);
   return c;
 }

@@ -51,6 +51,9 @@ void ShooterCharacter::Awake() {
     frozenable_ = f;
     frozenHolder_ = dynamic_cast<eng::Component*>(f);
   }
+  // Placed before a battle starts (and initialises it), a character already has its full
+  // hit points: a first stray bullet must not find it at 0.
+  currentHp = Hp();
 }
 
 void ShooterCharacter::Update() {
@@ -259,7 +262,7 @@ void ShooterCharacter::OnImmortality() { isImmortality = true; }
 
 void ShooterCharacter::OnVirus() {
   Events::Post<EventID::OnCharacterDead>(static_cast<ITargetable*>(this));
-  party = party == CharacterParty::Ally ? CharacterParty::Enemy : CharacterParty::Ally;
+  SetParty(party == CharacterParty::Ally ? CharacterParty::Enemy : CharacterParty::Ally);
   BattleManager::Ins()->AddCharacter(this);
 }
 

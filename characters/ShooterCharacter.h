@@ -82,7 +82,11 @@ class ShooterCharacter : public eng::Component,
 
   // --- ITargetable / IAttackable / ISpawnable / ITransferable ---
   CharacterParty Party() const override { return party; }
-  void SetParty(CharacterParty p) override { party = p; }
+  /// A new party empties the range set: what was hostile may not be any more.
+  void SetParty(CharacterParty p) override {
+    if (p != party) attackableTargets.clear();
+    party = p;
+  }
   eng::Transform& Tf() const override { return transform(); }
   /// Full hit points: the stat's hp.
   int Hp() const override;

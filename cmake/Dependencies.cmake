@@ -30,6 +30,8 @@ find_package(OpenGL REQUIRED COMPONENTS EGL)
 find_package(glm REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(PNG REQUIRED)
+# libjpeg-turbo (Debian libjpeg62-turbo-dev): gallery pictures are mostly JPEG.
+find_package(JPEG REQUIRED)
 find_package(Threads REQUIRED)
 find_package(GTest)
 find_package(benchmark)

@@ -4,8 +4,12 @@
 // includes them all.
 #include "game/GameScenes.h"
 
+#include "backroom/BackroomSetup.h"
 #include "characters/BattleManager.h"
 #include "characters/CharacterSetup.h"
+#include "characters/animals/AnimalSetup.h"
+#include "characters/syringes/SyringeSetup.h"
+#include "characters/nextbots/NextbotSetup.h"
 #include "core/audio/AudioListenerManager.h"
 #include "core/audio/AudioManager.h"
 #include "core/data/DataManager.h"
@@ -22,14 +26,20 @@
 #include "engine/fx/PhysicsParticleQuery.h"
 #include "engine/render/Light.h"
 #include "player/PlayerSetup.h"
+#include "player/motion/CameraLook.h"
+#include "player/motion/Movement.h"
 #include "player/bombs/BombBehaviours.h"
 #include "player/projectiles/CharacterBullets.h"
+#include "sandbox/SandboxScriptCommands.h"
 #include "sandbox/SpawnCatalogueSetup.h"
+#include "sandbox/models/NextbotFaces.h"
 #include "sandbox/models/SpawnModels.h"
 #include "sandbox/physgun/DragSetup.h"
 #include "sandbox/spawn/SpawnCrowd.h"
 #include "player/projectiles/ProjectileTemplates.h"
+#include "player/weapons/Weapon.h"
 #include "prophunt/PropHuntSetup.h"
+#include "sandbox/upload/UploadSetup.h"
 #include "services/ServicesSetup.h"
 #include "services/ads/AdsSetup.h"
 #include "vehicles/VehicleSetup.h"
@@ -41,6 +51,11 @@ namespace {
 void RegisterSpawnSteps() {
   RegisterSpawnModels();
   RegisterCharacterBehaviours();
+  RegisterAnimalBehaviours();
+  RegisterSyringeBehaviours();
+  RegisterAutoSpawnMaps();
+  RegisterNextbotBehaviours();
+  RegisterNextbotContent();
   UseBulletsForCharacters();
   RegisterBombBehaviours();
   RegisterDragBehaviours();
@@ -50,6 +65,7 @@ void RegisterSpawnSteps() {
 // Screens that feature folders own and core opens by name.
 void RegisterScreens() {
   RegisterSandboxScreens();
+  RegisterUploadScreens();
   RegisterServicesScreens();
 }
 
@@ -59,6 +75,13 @@ void RegisterModes() {
   prophunt.buildModel = [](eng::GameObject& root, SpawnItemType type) { BuildSpawnModel(root, type); };
   prophunt.bullet = [] { return ProjectileTemplates::Bullet(); };
   RegisterPropHunt(std::move(prophunt));
+  BackroomContent backroom;
+  backroom.buildNextbotModel = [](eng::GameObject& root, NextbotType kind) { return BuildNextbotModel(root, kind); };
+  backroom.resetBody = [](eng::GameObject& body) {
+    if (auto* look = body.GetComponentInChildren<CameraLook>(true)) look->ResetToBody();
+    if (auto* motion = body.GetComponent<Movement>()) motion->ResetMotion();
+  };
+  RegisterBackroom(std::move(backroom));
 }
 
 // Each subsystem's commands and queries of scripted runs (the runner adds its built-ins itself).
@@ -66,11 +89,15 @@ void RegisterScriptCommands() {
   RegisterLevelScriptCommands();
   RegisterPlayerScriptCommands();
   RegisterBattleScriptCommands();
+  RegisterAnimalScriptCommands();
   RegisterScreenScriptCommands();
+  RegisterSandboxScriptCommands();
+  RegisterUploadScriptCommands();
   RegisterPropHuntScriptCommands();
   RegisterServicesScriptCommands();
   RegisterVehicleScriptCommands();
   RegisterSpawnScriptCommands();
+  RegisterBackroomScriptCommands();
   RegisterSandboxScriptCommands();
 }
 
@@ -92,6 +119,7 @@ void BuildGameScene(eng::Scene& scene) {
   scene.CreateGameObject("AudioListenerManager")->AddComponent<AudioListenerManager>();
   scene.CreateGameObject("PoolController")->AddComponent<PoolController>();
   SetupScreens(scene);
+  SetupUploads(scene);
   eng::GameObject* gm = scene.CreateGameObject("GameManager");
   GameManager* manager = gm->AddComponent<GameManager>();
 
@@ -101,9 +129,16 @@ void BuildGameScene(eng::Scene& scene) {
   manager->m_Light = light;
 
   SetupLevels(scene);
-  SetupPlayer(scene);
+  SetupPlayer(scene, AddBackroomPlayer, [](eng::GameObject& root) {
+    eng::Handle<eng::GameObject> body(&root);
+    return AddHuntPlayer(root, [body] {
+      if (eng::GameObject* b = body.Get())
+        for (Weapon* w : b->GetComponentsInChildren<Weapon>(true)) w->FillAmmunition(0);
+    });
+  });
   SetupPropPlayer(scene);
   SetupVehicles(scene);
+  SetupBackroom(scene);
 }
 
 }  // namespace

@@ -84,18 +84,28 @@ void AddViewMotions(eng::GameObject& display, eng::GameObject& worldCam) {
 }  // namespace
 
 eng::GameObject* BuildSandboxPlayer(eng::Scene& scene) {
+  FirstPersonBody body;
+  body.name = "PlayerSandbox";
+  body.addBody = [](eng::GameObject& root) -> BasePlayer* {
+    Player* player = root.AddComponent<Player>();
+    player->hp = 100;
+    player->party = CharacterParty::Ally;
+    return player;
+  };
+  return BuildFirstPersonBody(scene, body);
+}
+
+eng::GameObject* BuildFirstPersonBody(eng::Scene& scene, const FirstPersonBody& body) {
   int fpLayer = eng::Layers::Define("FirstPerson");
   uint32_t fpBit = eng::Layers::Bit(fpLayer);
 
   // Every field is set before any behaviour of the body wakes.
   scene.BeginConstruction();
-  eng::GameObject* root = scene.CreateGameObject("PlayerSandbox");
+  eng::GameObject* root = scene.CreateGameObject(body.name);
   root->SetTag("Player");
   auto* cc = root->AddComponent<eng::CharacterController>(kRadius, kHeight);
   cc->SetCenter(eng::Vec3(0, kHeight * 0.5f, 0));
-  Player* player = root->AddComponent<Player>();
-  player->hp = 100;
-  player->party = CharacterParty::Ally;
+  BasePlayer* player = body.addBody(*root);
 
   Movement* movement = root->AddComponent<Movement>();
   // Scene values: apex 1.2 units, a quick rise; the jetpack lifts at sqrt(0.5 × 2 × 20) ≈ 4.5.
@@ -151,7 +161,7 @@ eng::GameObject* BuildSandboxPlayer(eng::Scene& scene) {
 
   (void)inventory;
   Character* character = display->AddComponent<Character>();
-  character->weaponIndexEquippedAtStart = int(WeaponType::SpawnGun);
+  character->weaponIndexEquippedAtStart = int(body.startWeapon);
   character->cameraWorld = camWorld;
   character->cameraDepth = camDepth;
   character->knife = knife;
@@ -172,18 +182,26 @@ eng::GameObject* BuildSandboxPlayer(eng::Scene& scene) {
   auto* look = root->AddComponent<CameraLook>();
   look->body = root;
   look->cameraPivot = pivot;
-  root->AddComponent<PlayerInput>()->character = character;
+  auto* input = root->AddComponent<PlayerInput>();
+  input->character = character;
+  input->numberKeysSelectWeapons = body.numberKeysSelectWeapons;
 
   player->characterDisplay = display;
   // The physics gun: grabbing, its rope from the spawn gun's muzzle, and its move button.
-  AttachPhysicsGun(*root);
+  // The physics gun; the sandbox body's grab controller is switched off while a guided rocket is
+  // steered.
+  if (body.physicsGun) {
+    eng::Component* mover = AttachPhysicsGun(*root);
+    if (auto* sandboxBody = dynamic_cast<Player*>(player)) sandboxBody->mover = mover;
+  }
   scene.EndConstruction();
   return root;
 }
 
-void SetupPlayer(eng::Scene& scene) {
+void SetupPlayer(eng::Scene& scene, PlayerBodyFactory backroomBody, PlayerBodyFactory huntBody) {
   eng::GameObject* sandbox = BuildSandboxPlayer(scene);
-  PlayerControlsLayout::Build(scene, sandbox->GetComponent<CameraLook>());
+  CameraLook* sandboxLook = sandbox->GetComponent<CameraLook>();
+  PlayerControlsLayout::Build(scene, sandboxLook);
   auto shell = [&](const char* name) {
     eng::GameObject* go = scene.CreateGameObject(name);
     go->SetTag("Player");
@@ -192,8 +210,36 @@ void SetupPlayer(eng::Scene& scene) {
     go->SetActive(false);
     return go;
   };
-  eng::GameObject* backroom = shell("PlayerBackroom");
-  eng::GameObject* hunt = shell("PlayerHunt");
+  eng::GameObject* backroom = nullptr;
+  if (backroomBody) {
+    FirstPersonBody body;
+    body.name = "PlayerBackroom";
+    body.addBody = backroomBody;
+    body.startWeapon = WeaponType::Handgun01;
+    body.physicsGun = false;
+    body.numberKeysSelectWeapons = false;
+    backroom = BuildFirstPersonBody(scene, body);
+    // One set of touch controls: the look pad turns whichever body is active.
+    if (auto* look = backroom->GetComponent<CameraLook>()) look->lookPad = sandboxLook->lookPad;
+    backroom->SetActive(false);
+  } else {
+    backroom = shell("PlayerBackroom");
+  }
+  eng::GameObject* hunt = nullptr;
+  if (huntBody) {
+    // The prop-hunt hunter: first person with a rifle, no physics gun.
+    FirstPersonBody body;
+    body.name = "PlayerHunt";
+    body.addBody = huntBody;
+    body.startWeapon = WeaponType::AR01;
+    body.physicsGun = false;
+    body.numberKeysSelectWeapons = false;
+    hunt = BuildFirstPersonBody(scene, body);
+    if (auto* look = hunt->GetComponent<CameraLook>()) look->lookPad = sandboxLook->lookPad;
+    hunt->SetActive(false);
+  } else {
+    hunt = shell("PlayerHunt");
+  }
   eng::GameObject* prop = shell("PlayerProp");
   sandbox->SetActive(false);
   if (GameManager* gm = GameManager::Ins()) {

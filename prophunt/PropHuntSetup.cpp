@@ -249,10 +249,11 @@ eng::GameObject* SetupPropPlayer(eng::Scene& scene) {
   return root;
 }
 
-void MakeHuntPlayer(eng::GameObject& body, std::function<void()> refillAmmunition) {
-  auto* hunter = body.GetComponent<HuntPlayer>();
-  if (!hunter) hunter = body.AddComponent<HuntPlayer>();
+BasePlayer* AddHuntPlayer(eng::GameObject& root, std::function<void()> refillAmmunition) {
+  auto* hunter = root.AddComponent<HuntPlayer>();
+  hunter->hp = 100;
   hunter->refillAmmunition = std::move(refillAmmunition);
+  return hunter;
 }
 
 namespace {

@@ -10,6 +10,7 @@ namespace eng {
 class GameObject;
 class Scene;
 }  // namespace eng
+class BasePlayer;
 
 /// What the mode takes from the rest of the game (given by the game's start-up).
 struct PropHuntContent {
@@ -25,8 +26,9 @@ void RegisterPropHunt(PropHuntContent content);
 /// Builds the prop side's body (creature, disguise, orbit camera) and gives it to the game
 /// manager as its prop body.
 eng::GameObject* SetupPropPlayer(eng::Scene& scene);
-/// Makes `body` (a first-person body built by the player folder) the hunt side's body.
-void MakeHuntPlayer(eng::GameObject& body, std::function<void()> refillAmmunition);
+/// The hunt side's body behaviour on a first-person body the player folder builds; the hunt's
+/// start calls `refillAmmunition` (the body's weapons are the player folder's).
+BasePlayer* AddHuntPlayer(eng::GameObject& root, std::function<void()> refillAmmunition);
 /// prophunt.side, prophunt.count, prophunt.props [STATE], prophunt.hunters [STATE],
 /// prophunt.result, prophunt.disguise.
 void RegisterPropHuntScriptCommands();

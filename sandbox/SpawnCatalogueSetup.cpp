@@ -4,6 +4,7 @@
 #include "sandbox/SpawnTemplates.h"
 #include "sandbox/spawn/InitialSpawnItem.h"
 #include "sandbox/spawn/PopupEditor.h"
+#include "sandbox/spawn/UIEditorStat.h"
 
 void SpawnCatalogueSetup::Awake() {
   RegisterSpawnTemplates();
@@ -13,4 +14,8 @@ void SpawnCatalogueSetup::Awake() {
 
 void SpawnCatalogueSetup::OnGameStarted() { PostInitialSpawnItem(); }
 
-void RegisterSandboxScreens() { UIManager::RegisterScreen<PopupEditor>(); }
+void RegisterSandboxScreens() {
+  UIManager::RegisterScreen<PopupEditor>();
+  // The main menu's character editor.
+  UIManager::RegisterScreen<UIEditorStat>();
+}

@@ -1,21 +1,33 @@
 #include "sandbox/SpawnTemplates.h"
 
 #include "core/data/DataManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "sandbox/spawn/PlacedItem.h"
 #include "engine/core/Template.h"
 
 int RegisterSpawnTemplates() {
   DataManager* dm = DataManager::Ins();
   if (!dm) return 0;
   int made = 0;
-  for (const auto& [category, entries] : dm->SpawnItemData().spawnItems) {
-    for (const auto& [type, stat] : entries) {
+  for (const auto& [entryCategory, entries] : dm->SpawnItemData().spawnItems) {
+    for (const auto& [entryType, stat] : entries) {
       if (stat.TemplateName.empty() || eng::Templates::Find(stat.TemplateName)) continue;
       SpawnItemStat copy = stat;
+      // Plain copies: lambdas may not capture structured bindings on every compiler.
+      const SpawnItemCategory category = entryCategory;
+      const SpawnItemType type = entryType;
       eng::Templates::Add(
           stat.TemplateName,
           [category, type, copy](eng::GameObject& root, const eng::Template&) {
             RunSpawnBuildSteps(root, category, type, copy);
+            // Every placed object enters the registry (so Clear, a map change and the menu
+            // remove it): a kind none of whose steps answers for it gets the plain record.
+            if (!root.GetComponent<ISpawnable>()) {
+              auto* record = root.AddComponent<PlacedItem>();
+              record->category = category;
+              record->type = type;
+            }
           },
           {{"category", eng::EnumName(category)}, {"type", eng::EnumName(type)}});
       ++made;

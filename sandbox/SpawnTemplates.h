@@ -1,7 +1,8 @@
 #pragma once
 // Templates of the placeable kinds. Every catalogue entry names a template; each such template
 // is built by the steps subsystems register at start-up (core/data/SpawnBuildSteps.h), before
-// RegisterSpawnTemplates runs.
+// RegisterSpawnTemplates runs; an object that no step gave a registry record (ISpawnable) gets a
+// plain one (PlacedItem).
 #include "core/data/SpawnBuildSteps.h"
 
 /// Creates one eng::Template per template name of the catalogue that has none yet (steps are

@@ -68,11 +68,11 @@ void CameraSelect::OnPlayerDead(PlayerDeathData data) {
 void CameraSelect::OnPlayerRevive(GameMode mode) {
   if (mode == GameMode::Sandbox) {
     if (eng::GameObject* body = Sandbox()) body->SetActive(true);
-    // The body's character takes the spawn gun here once player characters exist.
+    Events::Post<EventID::OnChangeWeapon>(WeaponType::SpawnGun);
     if (UIGameplay* hud = UIManager::Ins()->Find<UIGameplay>()) hud->ActivePlayerUI();
   } else {
     if (eng::GameObject* body = Backroom()) body->SetActive(true);
-    // The backroom character takes Handgun01 here once it exists.
+    Events::Post<EventID::OnChangeWeapon>(WeaponType::Handgun01);
   }
   if (eng::GameObject* cam = playerDeathCamera.Get()) cam->SetActive(false);
 }
@@ -82,7 +82,8 @@ void CameraSelect::OnPlayerReviveAds(GameMode mode) {
   if (eng::GameObject* cam = playerDeathCamera.Get()) cam->SetActive(false);
   if (mode == GameMode::Sandbox) {
     if (eng::GameObject* body = Sandbox()) body->SetActive(true);
-    // The body's character takes the Stinger here once player characters exist.
+    // Claimed, so the launcher comes back loaded (the HUD already shows it as the main gun).
+    Events::Post<EventID::OnClaimWeapon>(WeaponType::Stinger);
     if (UIGameplay* hud = UIManager::Ins()->Find<UIGameplay>()) hud->ActivePlayerUI();
   } else {
     if (eng::GameObject* body = Backroom()) body->SetActive(true);

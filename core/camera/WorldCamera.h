@@ -1,8 +1,9 @@
 #pragma once
 // The main camera of the game scene. In the main menu, and whenever no player body is active,
 // it orbits slowly over the current map (or the world's origin) so the menus stand over a
-// living scene instead of a blank sky; while a body is active it looks from the body's eyes
-// until the bodies carry their own cameras.
+// living scene instead of a blank sky. While a body with its own camera is active, this camera
+// is switched off (the body's camera is then the main one); a body without a camera is looked
+// through from its eyes by this one.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

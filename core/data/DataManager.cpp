@@ -1,4 +1,5 @@
 #include "core/data/DataManager.h"
+#include "core/ui/widgets/LoggerDebug.h"
 
 #include "core/data/JSONHandler.h"
 #include "core/data/JsonHelper.h"
@@ -38,6 +39,7 @@ void DataManager::ReadCharacterData() {
     eng::Log::Warning("Saved character data missing or unreadable; using the built-in figures");
   } else {
     eng::Log::Info("Current version not sync!");
+    LoggerDebug::Info("Current version not sync!");
   }
   SeedFromBuiltIn();
 }

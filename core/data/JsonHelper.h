@@ -2,6 +2,8 @@
 // Lists as JSON: a list is stored as an object whose one member "Items" is the array.
 // Reading never throws: text that does not parse gives an empty list, and a row that does not
 // convert is skipped, each with a log line.
+#include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +50,25 @@ class JsonHelper {
   template <class T>
   static std::string ToJson(const std::vector<T>& array, bool prettyPrint = false) {
     return Wrap(array).dump(prettyPrint ? 2 : -1);
+  }
+
+  /// A member read as a number without throwing: nothing when it is missing, not a number or
+  /// not finite.
+  template <class J>
+  static std::optional<double> Number(const J& o, const char* key) {
+    if (!o.is_object()) return std::nullopt;
+    auto it = o.find(key);
+    if (it == o.end() || !it->is_number()) return std::nullopt;
+    const double v = it->template get<double>();
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+  }
+  /// The same, as a 32-bit integer (nothing outside its range; fractions are cut).
+  template <class J>
+  static std::optional<int> Int(const J& o, const char* key) {
+    auto v = Number(o, key);
+    if (!v || *v < -2147483648.0 || *v > 2147483647.0) return std::nullopt;
+    return int(*v);
   }
 
   /// The wrapper object itself (for stores that keep JSON values).

@@ -83,3 +83,8 @@ SpawnItemData SpawnItemData::Load(const std::string& resourcePath) {
   auto doc = CatalogueReader::ReadObject(resourcePath);
   return doc ? FromJson(*doc, resourcePath) : SpawnItemData{};
 }
+
+const eng::Template* SpawnItemData::InitialSpawnItemTemplate() const {
+  const SpawnItemStat* stat = GetSpawnItemStat(SpawnItemType(1));
+  return stat ? stat->Template() : nullptr;
+}

@@ -25,6 +25,9 @@ class SpawnItemData {
   /// The first entry of that type across the categories in order, or nullptr with
   /// "Spawn item type: <t> not found!".
   const SpawnItemStat* GetSpawnItemStat(SpawnItemType type) const;
+  /// The template of catalogue entry 1, the spawn gun's item before any choice; nullptr when
+  /// the entry or its template is missing.
+  const eng::Template* InitialSpawnItemTemplate() const;
   /// The category's entries, or nullptr with "Category <c> not exist!".
   const SpawnItemMap* GetSpawnItemMap(SpawnItemCategory category) const;
 

@@ -55,7 +55,11 @@ void GameManager::SelectPlayer(MapType mapType, bool isHuntSide) {
 }
 
 void GameManager::TransferPlayer(const eng::Transform& place) {
-  if (auto* go = player.Get()) go->transform().SetPosition(place.Position());
+  // The spawn point's heading too: a map decides which way the player starts facing.
+  if (auto* go = player.Get()) {
+    go->transform().SetPosition(place.Position());
+    go->transform().SetRotation(eng::QuatFromEuler({0, place.EulerAngles().y, 0}));
+  }
 }
 
 void GameManager::InitPlayer(bool isReviveWithAds) {

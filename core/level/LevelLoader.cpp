@@ -201,10 +201,12 @@ std::vector<ISpawnable*> LevelLoader::SpawnedObjects() const {
   return out;
 }
 
-eng::GameObject* LevelLoader::PlaceObject(const eng::Template& tpl, const eng::Vec3& position) {
+eng::GameObject* LevelLoader::PlaceObject(const eng::Template& tpl, const eng::Vec3& position,
+                                          const std::function<void(eng::GameObject&)>& prepare) {
   eng::Scene* scene = GetScene();
   eng::GameObject* go = scene ? scene->Instantiate(tpl, position, eng::Quat(1, 0, 0, 0)) : nullptr;
   if (!go) return nullptr;
+  if (prepare) prepare(*go);
   // Fighters placed outside a battle stay still until the battle starts and initialises them.
   if (IBattle* battle = IBattle::Current()) battle->AddPlaced(*go);
   if (ISpawnable* s = go->GetComponent<ISpawnable>()) AddSpawnedObject(s);

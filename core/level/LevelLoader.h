@@ -48,7 +48,10 @@ class LevelLoader : public eng::Component {
   /// unrotated, its fighter listed in the battle (and started at once during a fight), the
   /// object added to the registry. Presets place their objects the same way. Returns the
   /// object, or nullptr when the template made nothing.
-  eng::GameObject* PlaceObject(const eng::Template& tpl, const eng::Vec3& position);
+  /// `prepare` (optional) runs on the new object before it joins the battle and the registry
+  /// (a nextbot's face and type are set there).
+  eng::GameObject* PlaceObject(const eng::Template& tpl, const eng::Vec3& position,
+                               const std::function<void(eng::GameObject&)>& prepare = {});
 
   struct PresetResult {
     bool ok = false;

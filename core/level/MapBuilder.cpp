@@ -1,5 +1,7 @@
 #include "core/level/MapBuilder.h"
 
+#include <vector>
+
 #include <map>
 
 #include "core/level/LevelLoader.h"
@@ -283,6 +285,15 @@ void Build(eng::GameObject& root, const MapLayout& layout) {
     if (b.build) b.build(root, layout);
 }
 
+namespace {
+std::vector<MapStep>& MapSteps() {
+  static std::vector<MapStep> steps;
+  return steps;
+}
+}  // namespace
+
+void AddMapStep(MapStep step) { MapSteps().push_back(std::move(step)); }
+
 void RegisterTemplates(LevelLoader& loader) {
   for (const auto& e : eng::EnumEntries<MapType>()) {
     MapType type = e.value;
@@ -290,9 +301,10 @@ void RegisterTemplates(LevelLoader& loader) {
         "Map_" + std::string(e.label),
         [type](eng::GameObject& root, const eng::Template&) {
           std::string error;
-          if (const MapLayout* layout = Layout(type, &error))
+          if (const MapLayout* layout = Layout(type, &error)) {
             Build(root, *layout);
-          else
+            for (const MapStep& step : MapSteps()) step(root, type);
+          } else
             eng::Log::Error(error);
         },
         {{"map", std::string(e.label)}});

@@ -32,6 +32,10 @@ void SetNavigationCacheFolder(const std::string& folder);
 std::shared_ptr<eng::NavMeshData> BuildNavigation(const MapLayout& layout);
 /// Builds the map's objects under root (which gets the Map component).
 void Build(eng::GameObject& root, const MapLayout& layout);
+/// A step run on every map built, after its layout (subsystems add their behaviours: the auto
+/// spawner of enemies on some maps).
+using MapStep = std::function<void(eng::GameObject& root, MapType type)>;
+void AddMapStep(MapStep step);
 /// Registers a template "Map_<Label>" per map and hands them, with a validator that reads the
 /// map's file before a load changes anything, to the loader.
 void RegisterTemplates(LevelLoader& loader);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include "core/script/ScriptCommands.h"
 #include <cstdlib>
+#include <map>
 
 #include "core/script/ScriptRunner.h"
 #include "engine/core/SceneManager.h"
@@ -26,6 +27,12 @@ eng::ui::UiSystem* Ui() {
 }
 
 int Frames(float seconds) { return std::max(1, int(std::lround(seconds * 60.f))); }
+
+// Fingers kept down by `press`, by widget name, until `release`.
+std::map<std::string, int>& HeldFingers() {
+  static std::map<std::string, int> held;
+  return held;
+}
 
 }  // namespace
 
@@ -57,6 +64,25 @@ void RegisterInputScriptCommands() {
     if (id < 0) return ScriptStatus::Fail("no active, interactable widget named " + a[0]);
     r.RunFrames(Frames(*s));
     if (auto* u = Ui()) u->Release(id);
+    r.RunFrames(1);
+    return ScriptStatus::Ok();
+  });
+  ScriptRunner::RegisterCommand("press", [](ScriptRunner& r, const Args& a) {
+    if (a.size() != 1) return ScriptStatus::Error("press takes a widget name");
+    if (HeldFingers().count(a[0])) return ScriptStatus::Error(a[0] + " is already pressed");
+    auto* ui = Ui();
+    int id = ui ? ui->Press(a[0]) : -1;
+    if (id < 0) return ScriptStatus::Fail("no active, interactable widget named " + a[0]);
+    HeldFingers()[a[0]] = id;
+    r.RunFrames(1);
+    return ScriptStatus::Ok();
+  });
+  ScriptRunner::RegisterCommand("release", [](ScriptRunner& r, const Args& a) {
+    if (a.size() != 1) return ScriptStatus::Error("release takes a widget name");
+    auto it = HeldFingers().find(a[0]);
+    if (it == HeldFingers().end()) return ScriptStatus::Error(a[0] + " is not pressed");
+    if (auto* ui = Ui()) ui->Release(it->second);
+    HeldFingers().erase(it);
     r.RunFrames(1);
     return ScriptStatus::Ok();
   });
@@ -106,6 +132,15 @@ void RegisterInputScriptCommands() {
     auto dx = a.size() == 2 ? Num(a[0]) : std::nullopt, dy = a.size() == 2 ? Num(a[1]) : std::nullopt;
     if (!dx || !dy) return ScriptStatus::Error("mouse-move takes DX DY");
     eng::Input::InjectMouseMove(*dx, *dy);
+    r.RunFrames(1);
+    return ScriptStatus::Ok();
+  });
+  ScriptRunner::RegisterCommand("gamepad-axis", [](ScriptRunner& r, const Args& a) {
+    auto v = a.size() == 2 ? Num(a[1]) : std::nullopt;
+    if (!v) return ScriptStatus::Error("gamepad-axis takes AXIS VALUE");
+    SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(a[0].c_str());
+    if (axis == SDL_CONTROLLER_AXIS_INVALID) return ScriptStatus::Error("unknown gamepad axis '" + a[0] + "'");
+    eng::Input::InjectGamepadAxis(axis, *v);
     r.RunFrames(1);
     return ScriptStatus::Ok();
   });

@@ -6,6 +6,9 @@
 
 /// Registers tap, hold, touch, drag, key, mouse-move and mouse-button.
 void RegisterInputScriptCommands();
+/// Registers the `countdown NAME`, `countdown.state NAME` and `countdown.marks NAME` queries
+/// and the `teleport-to NAME` command.
+void RegisterWidgetScriptCommands();
 /// Registers `screenshot` and the `fps` query.
 void RegisterRenderScriptCommands();
 /// The size of pictures taken by `screenshot` and --screenshot.

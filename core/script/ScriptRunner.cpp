@@ -1,4 +1,5 @@
 #include "core/script/ScriptRunner.h"
+#include "core/ui/widgets/LoggerDebug.h"
 
 #include "core/script/ScriptCommands.h"
 
@@ -58,7 +59,48 @@ std::string Join(const ScriptRunner::Args& a, size_t from, size_t to) {
 
 struct ScriptBuiltins {
   static void Install();
+  /// The position of the comparison operator among the tokens (0 when there is none).
+  static size_t FindOp(const ScriptRunner::Args& a);
+  /// Compares the query's value with `want`: Ok when it holds, Fail when not, Error for a bad
+  /// query or an order comparison of texts. *got receives the value.
+  static ScriptStatus Check(ScriptRunner& r, const ScriptRunner::Args& query, const std::string& op,
+                            const std::string& want, std::string* got);
 };
+
+size_t ScriptBuiltins::FindOp(const ScriptRunner::Args& a) {
+  static const char* kOps[] = {"==", "!=", "<", "<=", ">", ">=", "contains", "!contains"};
+  for (size_t i = 1; i < a.size(); ++i)
+    for (const char* op : kOps)
+      if (a[i] == op) return i;
+  return 0;
+}
+
+ScriptStatus ScriptBuiltins::Check(ScriptRunner& r, const ScriptRunner::Args& query, const std::string& op,
+                                   const std::string& want, std::string* got) {
+  std::string err;
+  auto value = r.Evaluate(query, &err);
+  if (!value) return ScriptStatus::Error(err);
+  *got = *value;
+  bool ok;
+  if (op == "contains")
+    ok = value->find(want) != std::string::npos;
+  else if (op == "!contains")
+    ok = value->find(want) == std::string::npos;
+  else {
+    auto gn = AsNumber(*value), wn = AsNumber(want);
+    int cmp;
+    if (gn && wn)
+      cmp = *gn < *wn ? -1 : (*gn > *wn ? 1 : 0);
+    else {
+      if (op != "==" && op != "!=") return ScriptStatus::Error("'" + op + "' compares numbers only");
+      cmp = value->compare(want) == 0 ? 0 : 1;
+    }
+    ok = (op == "==" && cmp == 0) || (op == "!=" && cmp != 0) || (op == "<" && cmp < 0) ||
+         (op == "<=" && cmp <= 0) || (op == ">" && cmp > 0) || (op == ">=" && cmp >= 0);
+  }
+  return ok ? ScriptStatus::Ok() : ScriptStatus::Fail("");
+}
+
 
 void ScriptRunner::RegisterCommand(const std::string& name, Command cmd) { Commands()[name] = std::move(cmd); }
 void ScriptRunner::RegisterQuery(const std::string& name, int arity, Query query) {
@@ -186,51 +228,13 @@ int ScriptRunner::Run(const std::string& text) {
   return 0;
 }
 
-// `expect WHAT OP VALUE`: a failed comparison is a failed check, a malformed one a script error.
-static ScriptStatus CheckExpectation(ScriptRunner& r, const ScriptRunner::Args& a) {
-  using Args = ScriptRunner::Args;
-    static const char* kOps[] = {"==", "!=", "<", "<=", ">", ">=", "contains", "!contains"};
-    size_t opIndex = 0;
-    for (size_t i = 1; i < a.size() && !opIndex; ++i)
-      for (const char* op : kOps)
-        if (a[i] == op) {
-          opIndex = i;
-          break;
-        }
-    if (!opIndex || opIndex + 1 >= a.size()) return ScriptStatus::Error("expect takes WHAT OP VALUE");
-    std::string err;
-    Args query(a.begin(), a.begin() + opIndex);
-    auto got = r.Evaluate(query, &err);
-    if (!got) return ScriptStatus::Error(err);
-    const std::string& op = a[opIndex];
-    std::string want = Join(a, opIndex + 1, a.size());
-    bool ok;
-    if (op == "contains")
-      ok = got->find(want) != std::string::npos;
-    else if (op == "!contains")
-      ok = got->find(want) == std::string::npos;
-    else {
-      auto gn = AsNumber(*got), wn = AsNumber(want);
-      int cmp;
-      if (gn && wn)
-        cmp = *gn < *wn ? -1 : (*gn > *wn ? 1 : 0);
-      else {
-        if (op != "==" && op != "!=") return ScriptStatus::Error("'" + op + "' compares numbers only");
-        cmp = got->compare(want) == 0 ? 0 : 1;
-      }
-      ok = (op == "==" && cmp == 0) || (op == "!=" && cmp != 0) || (op == "<" && cmp < 0) ||
-           (op == "<=" && cmp <= 0) || (op == ">" && cmp > 0) || (op == ">=" && cmp >= 0);
-    }
-    if (!ok) return ScriptStatus::Fail("expected " + Join(query, 0, query.size()) + " " + op + " " + want + ", got " + *got);
-    return ScriptStatus::Ok();
-  }
-
 void ScriptBuiltins::Install() {
   static bool done = false;
   if (done) return;
   done = true;
   RegisterInputScriptCommands();
   RegisterRenderScriptCommands();
+  RegisterWidgetScriptCommands();
   using Args = ScriptRunner::Args;
 
   ScriptRunner::RegisterCommand("frames", [](ScriptRunner& r, const Args& a) {
@@ -277,27 +281,46 @@ void ScriptBuiltins::Install() {
     return ScriptStatus::Ok();
   });
 
-  ScriptRunner::RegisterCommand("expect", CheckExpectation);
+  ScriptRunner::RegisterCommand("expect", [](ScriptRunner& r, const Args& a) {
+    size_t opIndex = FindOp(a);
+    if (!opIndex || opIndex + 1 >= a.size()) return ScriptStatus::Error("expect takes WHAT OP VALUE");
+    Args query(a.begin(), a.begin() + opIndex);
+    std::string want = Join(a, opIndex + 1, a.size());
+    std::string got;
+    ScriptStatus st = Check(r, query, a[opIndex], want, &got);
+    if (st.code == 1)
+      return ScriptStatus::Fail("expected " + Join(query, 0, query.size()) + " " + a[opIndex] + " " + want + ", got " + got);
+    return st;
+  });
 
+  // Runs frames until a check holds: the same WHAT OP VALUE as expect, then an optional timeout.
   ScriptRunner::RegisterCommand("wait-until", [](ScriptRunner& r, const Args& a) {
-    // WHAT OP VALUE [TIMEOUT]: the check of `expect`, tried before and after every frame.
-    Args check = a;
-    std::string timeoutText = "30";
+    size_t opIndex = FindOp(a);
+    if (!opIndex || opIndex + 1 >= a.size() || opIndex + 3 < a.size())
+      return ScriptStatus::Error("wait-until takes WHAT OP VALUE [TIMEOUT]");
+    Args query(a.begin(), a.begin() + opIndex);
+    const std::string& op = a[opIndex];
+    const std::string& want = a[opIndex + 1];
     double timeout = 30;
-    if (check.size() >= 4) {
-      if (auto t = ParseSeconds(check.back()); t && *t > 0) {
-        timeout = *t;
-        timeoutText = check.back();
-        check.pop_back();
-      }
+    if (opIndex + 2 < a.size()) {
+      auto t = ParseSeconds(a[opIndex + 2]);
+      if (!t) return ScriptStatus::Error("bad timeout '" + a[opIndex + 2] + "'");
+      timeout = *t;
     }
-    if (check.size() < 3) return ScriptStatus::Error("wait-until takes WHAT OP VALUE [TIMEOUT]");
-    ScriptStatus last = CheckExpectation(r, check);
-    if (last.code != 1) return last;
-    r.RunUntil([&] { return (last = CheckExpectation(r, check)).code != 1; }, int(std::ceil(timeout * 60)));
-    if (last.code == 1) last.message += " after " + timeoutText + " s";
-    return last;
-    });
+    std::string got;
+    ScriptStatus last;
+    bool held = r.RunUntil(
+        [&] {
+          last = Check(r, query, op, want, &got);
+          return last.code != 1;
+        },
+        int(std::ceil(timeout * 60)));
+    if (last.code == 2) return last;
+    if (!held)
+      return ScriptStatus::Fail(Join(query, 0, query.size()) + " " + op + " " + want + " did not hold within " +
+                                std::to_string(int(timeout)) + " s, got " + got);
+    return ScriptStatus::Ok();
+  });
 
   ScriptRunner::RegisterCommand("echo", [](ScriptRunner& r, const Args& a) {
     // Flushed at once, like print: a driver outside the game may be waiting for the line.
@@ -321,6 +344,10 @@ void ScriptBuiltins::Install() {
   });
   ScriptRunner::RegisterQuery("errors", 0, [](const Args&) -> std::optional<std::string> {
     return std::to_string(errorLines);
+  });
+  ScriptRunner::RegisterQuery("debuglog", 0, [](const Args&) -> std::optional<std::string> {
+    LoggerDebug* l = LoggerDebug::Instance();
+    return l ? l->Text() : std::string("none");
   });
   ScriptRunner::RegisterQuery("state", 0, [](const Args&) { return eng::EnumName(GameManager::gameState); });
   ScriptRunner::RegisterQuery("setting", 1, [](const Args& a) -> std::optional<std::string> {

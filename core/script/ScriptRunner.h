@@ -33,7 +33,8 @@ class ScriptRunner {
   using FrameFn = std::function<void()>;
 
   static void RegisterCommand(const std::string& name, Command cmd);
-  /// Registers a query; `arity` arguments follow its name (count LABEL has 1).
+  /// Registers a query; `arity` arguments follow its name (count LABEL has 1); a negative
+  /// arity takes up to -arity arguments.
   static void RegisterQuery(const std::string& name, int arity, Query query);
   static bool HasCommand(const std::string& name);
 

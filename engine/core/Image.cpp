@@ -1,5 +1,7 @@
 #include "engine/core/Image.h"
 
+#include <atomic>
+
 #include <algorithm>
 
 namespace eng {
@@ -8,7 +10,8 @@ uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f)
 }  // namespace
 
 uint64_t Image::NextVersion() {
-  static uint64_t counter = 0;
+  // Pictures are also made on worker threads (decoding a picked file), so the counter is atomic.
+  static std::atomic<uint64_t> counter{0};
   return ++counter;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // A flat picture that keeps facing the camera: the faces of nextbots. Spherical billboards
-// turn fully towards the camera; yaw-only ones stay upright and turn about the vertical axis.
+// turn fully towards the camera; yaw-only ones stay upright and turn about the vertical axis;
+// oriented ones lie in their object's own plane (its right and up axes, facing along its
+// forward), so a behaviour can turn them and tilt them over.
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
 
 namespace eng {
 
-enum class BillboardMode : uint8_t { Spherical, YawOnly };
+enum class BillboardMode : uint8_t { Spherical, YawOnly, Oriented };
 
 class Billboard : public Component {
  public:

@@ -292,6 +292,10 @@ void GlBackend::CollectSprites(Camera& cam) {
         if (glm::dot(f, f) < 1e-8f) f = Vec3(camFwd.x, 0, camFwd.z);
         if (glm::dot(f, f) < 1e-8f) f = kForward;
         right = glm::normalize(glm::cross(up, glm::normalize(f)));
+      } else if (bb->mode == BillboardMode::Oriented) {
+        // Seen from the side its forward points to, as a yaw-only picture facing the viewer.
+        up = t.Up();
+        right = glm::normalize(glm::cross(up, -t.Forward()));
       }
       Vec3 s = t.LossyScale();
       float w = bb->size.x * std::fabs(s.x), h = bb->size.y * std::fabs(s.y);

@@ -49,7 +49,8 @@ void Player::ResetLookAndMotion() {
 void Player::OnInit(bool isReviveWithAds) {
   isDead = false;
   currentHp = hp;
-  transform().SetEulerAngles(eng::Vec3(0));
+  // Upright, keeping the heading the spawn point gave (GameManager::TransferPlayer).
+  transform().SetEulerAngles(eng::Vec3(0, transform().EulerAngles().y, 0));
   ResetLookAndMotion();
   if (auto* cc = controller_.Get()) cc->SetEnabled(true);
   AddToBattle();
@@ -105,11 +106,14 @@ void Player::OnLoadLevel() {
 void Player::OnFiringRocket() {
   if (characterDisplay) characterDisplay->SetActive(false);
   if (auto* m = mover.Get()) m->SetEnabled(false);
+  // The mouse and the stick steer the rocket now, not the view.
+  if (auto* look = GetComponent<CameraLook>()) look->SetEnabled(false);
 }
 
 void Player::OnRocketExploded() {
   if (characterDisplay) characterDisplay->SetActive(true);
   if (auto* m = mover.Get()) m->SetEnabled(true);
+  if (auto* look = GetComponent<CameraLook>()) look->SetEnabled(true);
 }
 
 void Player::OnBackToMainMenu() {

@@ -52,7 +52,8 @@ void Bomb::Update() {
 }
 
 void Bomb::OnCollisionEnter(const eng::Collision&) {
-  // A bomb held by the physics gun would be spared here; the gun's drag state is not built yet.
+  // Carried in the physics gun, a bomb knocks into things without going off.
+  if (IDraggable* held = gameObject()->GetComponentInParent<IDraggable>(); held && held->IsDragging()) return;
   if (hasExceededThreshold) OnExplosion();
 }
 
@@ -81,7 +82,11 @@ void Bomb::OnExplosion() {
   for (eng::Collider* c : go->GetComponentsInChildren<eng::Collider>(true)) c->SetEnabled(false);
   for (eng::MeshRenderer* r : go->GetComponentsInChildren<eng::MeshRenderer>(true)) r->SetEnabled(false);
   if (eng::Rigidbody* rb = rb_.Get()) rb->SetUseGravity(false);
-  if (eng::GameObject* vfx = explosionVFX.Get()) vfx->SetActive(true);
+  // The effect leaves the bomb (it outlives the bomb's removal) and shows at the blast.
+  if (eng::GameObject* vfx = explosionVFX.Get()) {
+    vfx->transform().SetParent(nullptr, true);
+    vfx->SetActive(true);
+  }
   const eng::Vec3 centre = transform().Position();
   ImpactEffects::PlayExplosion(*scene, centre);
 
@@ -93,6 +98,7 @@ void Bomb::OnExplosion() {
       if (!c->IsInWorld()) continue;  // switched off by a bomb that went off in this chain
       eng::GameObject* other = c->gameObject();
       if (!GameManager::IsBombImpact && other->CompareTag("Player")) continue;
+      damaged.Wake(c);
       // Chain reaction: a neighbouring bomb goes off now, inside this blast (never twice).
       if (Bomb* next = Cache::InParents<Bomb>(c); next && next != this) next->OnExplosion();
       float falloff = eng::Clamp01(1.f - glm::length(centre - other->transform().Position()) / radius);

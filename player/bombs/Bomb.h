@@ -11,6 +11,7 @@
 #include "core/types/ISpawnable.h"
 #include "core/types/ITargetable.h"
 #include "engine/core/Component.h"
+#include "player/projectiles/BlastTargets.h"
 #include "engine/core/Object.h"
 
 namespace eng {
@@ -31,8 +32,8 @@ class Bomb : public eng::Component, public ITargetable, public ISpawnable {
   float destroyDelay = 5.f;
   /// Layers the blast searches.
   uint32_t targetLayer = 0xFFFFFFFFu;
-  /// Layers of the shatter pieces dead characters leave (pushed harder, no damage); 0 for none.
-  uint32_t fakeModelLayer = 0;
+  /// Layers of the shatter pieces dead characters leave (pushed, no damage); 0 for none.
+  uint32_t fakeModelLayer = FakeModelLayerMask();
   /// Speed (units/s) the bomb must exceed once to be armed.
   float speedThreshold = 5.f;
   /// The kind's figures; empty when the catalogue has no row (no health, radius or damage).
@@ -47,7 +48,7 @@ class Bomb : public eng::Component, public ITargetable, public ISpawnable {
   void Start() override;
   /// Arms once the body has moved faster than speedThreshold.
   void Update() override;
-  /// An armed bomb explodes on impact.
+  /// An armed bomb explodes on impact, unless the physics gun holds it.
   void OnCollisionEnter(const eng::Collision& collision) override;
 
   // --- ITargetable ---

@@ -210,6 +210,11 @@ bool Character::CanRun() const {
 
 void Character::Update() {
   const float dt = eng::Time::DeltaTime();
+  if (pendingWeapon_ && !equipRunning_ && CanChangeWeapon()) {
+    WeaponType next = *pendingWeapon_;
+    pendingWeapon_.reset();
+    OnTryChangeWeapon(next);
+  }
   Weapon* w = GetEquippedWeapon();
   // R refills the held weapon at once.
   if (w && eng::Input::GetKeyDown("R")) w->FillAmmunition(0);
@@ -290,6 +295,7 @@ void Character::Fire() {
   WeaponScope* scope = equippedWeaponScope_.Get();
   w->Fire(aiming_ && scope ? scope->GetMultiplierSpread() : 1.f);
   if (eng::Animator* a = animator.Get()) a->CrossFade("Fire", 0.05f, layerOverlay_, 0);
+  if (w->IsBoltAction()) boltCasingDue_ = true;
   if (w->IsBoltAction() && w->HasAmmunition()) {
     bolting_ = true;
     if (eng::Animator* a = animator.Get()) a->SetBool(kBoltAction, true);
@@ -455,6 +461,7 @@ void Character::OnLook(eng::Vec2 value) {
 
 void Character::StartEquip(int index, bool fill) {
   equipRunning_ = true;
+  equipTarget_ = index;
   equipRoutine_ = StartCoroutine(IEEquip(index, fill));
 }
 
@@ -509,7 +516,18 @@ void Character::OnTryChangeWeapon(WeaponType type) {
     eng::Log::Warning(Name() + ": weapon " + eng::EnumName(type) + " is not in the inventory");
     return;
   }
-  if (index != inv->GetEquippedIndex() && CanChangeWeapon()) {
+  // The weapon in hand, or the one a running change is bringing.
+  int heading = equipRunning_ ? equipTarget_ : inv->GetEquippedIndex();
+  if (index == heading) {
+    pendingWeapon_.reset();
+    return;
+  }
+  if (equipRunning_ || !CanChangeWeapon()) {
+    pendingWeapon_ = type;
+    return;
+  }
+  pendingWeapon_.reset();
+  {
     StartEquip(index, false);
     // Hide the arms' meshes, not their object: the arms' animator must keep running to end the
     // holster.
@@ -585,6 +603,12 @@ void Character::OnAnimationEvent(const std::string& fn, int arg) {
     if (w) w->SetSlideBack(arg);
   } else if (fn == "OnSetActiveMagazine") {
     if (eng::GameObject* mag = equippedWeaponMagazine_.Get()) mag->SetActive(arg != 0);
+  } else if (fn == "OnEjectCasing") {
+    // The arms send it at each shot and when the bolt is worked; other weapons throw their
+    // casing with the shot itself, a bolt-action rifle once, with the bolt after the shot.
+    if (w && w->IsBoltAction() && boltCasingDue_ && eng::Time::GameTime() - lastShotTime_ >= kBoltCasingAfter) {
+      boltCasingDue_ = false;
+      w->EjectCasing();
+    }
   }
-  // "OnEjectCasing" belongs to the weapons' own behaviour (the casing they throw out).
 }

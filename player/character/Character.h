@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The first-person character: turns the player's inputs into weapon handling (equip through a
 // holster and unholster sequence, fire at the weapon's rate, reload, aim, throw grenades, stab
 // with the knife, inspect), drives the arms' animation state machine and the world and weapon
@@ -166,6 +167,10 @@ class Character : public eng::Component {
   bool aiming_ = false, wasAiming_ = false, running_ = false, holstered_ = false, holstering_ = false,
        reloading_ = false, inspecting_ = false, throwingGrenade_ = false, meleeing_ = false, bolting_ = false;
   float lastShotTime_ = -1e9f;
+  /// A bolt-action shot's casing waits for the bolt: the arms' casing event that comes at least
+  /// this long after the shot.
+  static constexpr float kBoltCasingAfter = 0.2f;
+  bool boltCasingDue_ = false;
   int shotsFired_ = 0;
   int grenadeCount_ = 0;
   float aimingAlpha_ = 0, crouchingAlpha_ = 0, runningAlpha_ = 0;
@@ -174,6 +179,11 @@ class Character : public eng::Component {
   bool tutorialTextVisible_ = false, cursorLocked_ = false;
   int layerOverlay_ = -1, layerHolster_ = -1, layerActions_ = -1;
   bool equipRunning_ = false;
+  /// The inventory index the running change is heading to.
+  int equipTarget_ = -1;
+  /// The last weapon asked for while a change or another action was under way: taken up as
+  /// soon as the character is free, so quick taps end on the weapon last asked for.
+  std::optional<WeaponType> pendingWeapon_;
   bool enabledOnce_ = false;
   eng::RoutineHandle equipRoutine_;
   eng::Handle<WeaponAttachmentManager> weaponAttachmentManager_;

@@ -13,6 +13,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "player/controls/FP_Button.h"
+#include "player/controls/FlyTimeFill.h"
 #include "player/controls/LookPad.h"
 #include "player/motion/CameraLook.h"
 
@@ -97,7 +98,15 @@ eng::GameObject* Build(eng::Scene& scene, CameraLook* look) {
   Button(scene, root, "Reload", eng::Vec2(-700, -340), 120, pad);
   Button(scene, root, "Jump", eng::Vec2(-420, -420), 140, pad);
   Button(scene, root, "Crouch", eng::Vec2(-600, -520), 120, pad);
-  Button(scene, root, "Fly", eng::Vec2(-400, -610), 130, pad);
+  FP_Button* fly = Button(scene, root, "Fly", eng::Vec2(-400, -610), 130, pad);
+  // The jetpack's flying time left fills the button round its rim.
+  eng::GameObject* fillGo = Widget(scene, "FlyTime", fly->gameObject());
+  fillGo->GetComponent<eng::ui::RectTransform>()->SetStretch();
+  eng::ui::Image* fill = Picture(fillGo, eng::Color{1.f, 0.78f, 0.2f, 0.55f}, false);
+  fill->type = eng::ui::ImageType::Filled;
+  fill->fillMethod = eng::ui::FillMethod::Radial360;
+  fillGo->AddComponent<FlyTimeFill>()->fill = fill;
+  fillGo->transform().SetSiblingIndex(0);
 
   s_layer = root;
   RegisterWithScreens();

@@ -103,13 +103,15 @@ void PlayerInput::Bind() {
   });
 
   const auto& keys = NumberKeyWeapons();
+  eng::Handle<PlayerInput> self(this);
   for (size_t i = 0; i < keys.size(); ++i) {
     InputAction& a = map_->Add("Weapon" + std::to_string(i + 1), ActionType::Button);
     a.AddBinding("<Keyboard>/" + std::to_string(i + 1));
     WeaponType type = keys[i];
-    a.On(ActionPhase::Performed, [h, type](const InputAction&) {
+    a.On(ActionPhase::Performed, [h, self, type](const InputAction&) {
       Character* c = h.Get();
       if (!c || !c->gameObject()->ActiveInHierarchy()) return;
+      if (PlayerInput* input = self.Get(); input && !input->numberKeysSelectWeapons) return;
       // Posted like the HUD's weapon buttons, so the HUD follows the change.
       if (auto* hub = EventDispatcher::Ins()) hub->Post<EventID::OnChangeWeapon>(type);
     });

@@ -20,6 +20,9 @@ class Character;
 class PlayerInput : public eng::Component {
  public:
   eng::Handle<Character> character;
+  /// Keys 1-9 select weapons (the sandbox body); off where a HUD owns weapon choice (the
+  /// backroom body, whose HUD takes the main-gun key itself).
+  bool numberKeysSelectWeapons = true;
 
   PlayerInput();
   ~PlayerInput() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/data/DataManager.h"
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameManager.h"
 #include "core/game/NextbotSpawnData.h"
@@ -21,9 +22,10 @@
 #include "engine/render/Camera.h"
 #include "player/character/Character.h"
 #include "player/guns/Crowbar.h"
-#include "player/projectiles/Dart.h"
+#include "player/projectiles/InjectBullet.h"
 #include "player/projectiles/ProjectileTemplates.h"
 #include "player/rocket/RocketController.h"
+#include "player/rocket/RocketInputHandler.h"
 #include "sandbox/spawn/LaserGun.h"
 #include "sandbox/spawn/SpawnStep.h"
 
@@ -34,8 +36,17 @@ UIGameplay* Hud(eng::Scene& scene) { return scene.FindObjectOfType<UIGameplay>()
 void FiringWeapon::Awake() {
   Weapon::Awake();
   audio_ = GetComponent<eng::AudioSource>();
+  // The body wakes on the first map, after the start-up's choice of the first item was posted:
+  // a spawn gun that has heard of no choice holds that first item.
+  if (weaponType == WeaponType::SpawnGun && !spawnItemTemplate)
+    if (DataManager* data = DataManager::Ins()) spawnItemTemplate = data->SpawnItemData().InitialSpawnItemTemplate();
+  ListenForChoices();
+}
+
+void FiringWeapon::ListenForChoices() {
   auto* hub = EventDispatcher::Ins();
-  if (!hub) return;
+  if (!hub || listening_) return;
+  listening_ = true;
   switch (weaponType) {
     case WeaponType::SpawnGun:
       subscriptions_.push_back(hub->Subscribe<EventID::OnChangeSpawnItem>(this, &FiringWeapon::OnChangeSpawnItem));
@@ -108,7 +119,7 @@ void FiringWeapon::Fire(float spreadMultiplier) {
       PlayClip(clipFire);
       Launch(*cam, spreadMultiplier);
       for (auto& h : lastShots_)
-        if (Dart* d = h.Get() ? h.Get()->GetComponent<Dart>() : nullptr) d->syringeType = currentSyringeType;
+        if (InjectBullet* d = h.Get() ? h.Get()->GetComponent<InjectBullet>() : nullptr) d->SetSyringeType(currentSyringeType);
       break;
     }
     case WeaponType::Crowbar:
@@ -125,7 +136,8 @@ void FiringWeapon::FireFirearm(eng::Camera& cam, float spreadMultiplier) {
   if (auto* flash = muzzle.Get()->GetComponent<eng::ParticleSystem>()) flash->Play();
   PlayClip(clipFire);
   Launch(cam, spreadMultiplier);
-  EjectCasing();
+  // A bolt-action rifle throws its casing out when the bolt is worked (the arms' bolt motion).
+  if (!IsBoltAction()) EjectCasing();
   if (!HasAmmunition() && !GetAutomaticallyReloadOnEmpty())
     if (UIGameplay* hud = Hud(*GetScene())) hud->ToggleMainGunAndMelee();
 }
@@ -154,8 +166,11 @@ void FiringWeapon::FireStinger(eng::Camera& cam, float spreadMultiplier) {
   PlayClip(clipFire);
   lastShots_.emplace_back(rocket);
   if (auto* rc = rocket->GetComponent<RocketController>()) {
-    // Steered by the player's look until the HUD hands it its drag pad.
-    if (Character* ch = gameObject()->GetComponentInParent<Character>()) {
+    // The rocket HUD steers it (drag pad, mouse, stick) and has its detonate button; without a
+    // HUD the player's stick steers it.
+    if (RocketInputHandler* hud = RocketInputHandler::OnHud(*GetScene())) {
+      hud->RegisterRocket(rc, gameObject()->GetComponentInParent<Character>());
+    } else if (Character* ch = gameObject()->GetComponentInParent<Character>()) {
       eng::Handle<Character> h(ch);
       rc->RegisterInput([h]() { return h.Get() ? h.Get()->GetInputLook() : eng::Vec2(0); });
     }
@@ -172,6 +187,13 @@ void FiringWeapon::FireSpawnGun(eng::Camera& cam) {
   req.uploadImageData = uploadImageData;
   SpawnResult r = SpawnStep(cam, req, beam.Get());
   if (r.placed) lastShots_.emplace_back(r.placed);
+  // A shot that placed nothing says why.
+  const char* why = r.outcome == SpawnOutcome::NoHit        ? "Nothing in reach to place on"
+                    : r.outcome == SpawnOutcome::NotGround  ? "Aim at the ground to place"
+                    : r.outcome == SpawnOutcome::NoTemplate ? "Choose something in the spawn menu first"
+                                                            : nullptr;
+  if (why)
+    if (UIGameplay* hud = Hud(*GetScene())) hud->ShowNotice(why);
 }
 
 void FiringWeapon::FireWormThumper(eng::Camera& cam) {

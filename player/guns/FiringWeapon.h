@@ -62,12 +62,16 @@ class FiringWeapon : public Weapon {
 
   /// Fills the magazine, posts the counters and listens for the events of its type.
   void Awake() override;
+  /// Listens for the choices of its type (item, nextbot, syringe). Called when the weapon is
+  /// built, so a weapon kept inactive in the inventory still learns the choice made before it
+  /// is equipped; later calls do nothing.
+  void ListenForChoices();
   /// One shot by type (see the class comment); nothing without a muzzle or a camera.
   void Fire(float spreadMultiplier) override;
   /// Plays the reload (or empty-reload) sound.
   void Reload() override;
   /// A casing at the ejection socket.
-  void EjectCasing();
+  void EjectCasing() override;
   /// The aim rotation of one projectile: the camera's rotation turned by a random yaw and pitch
   /// within spread × spreadMultiplier degrees (no roll).
   eng::Quat SpreadRotation(const eng::Quat& cameraRotation, float spreadMultiplier) const;
@@ -93,4 +97,5 @@ class FiringWeapon : public Weapon {
   std::vector<eng::Handle<eng::GameObject>> lastShots_;
   eng::Handle<eng::AudioSource> audio_;
   std::vector<EventSubscription> subscriptions_;  // removed with the object
+  bool listening_ = false;
 };

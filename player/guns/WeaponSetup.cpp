@@ -73,6 +73,7 @@ FiringWeapon* AddPlayerWeapon(eng::GameObject& slot, WeaponType type) {
 
   auto* w = slot.AddComponent<FiringWeapon>();
   ApplyWeaponFigures(*w, type);
+  w->ListenForChoices();
   w->muzzle = muzzle;
   w->socketEjection = socket;
   if (type == WeaponType::Crowbar) {

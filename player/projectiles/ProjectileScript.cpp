@@ -99,6 +99,7 @@ void ProjectileScript::OnCollisionEnter(const eng::Collision& collision) {
   BlastTargets damaged;
   for (eng::Collider* c : world.OverlapSphere(centre, radius)) {
     if (c->gameObject() == gameObject()) continue;
+    damaged.Wake(c);
     if (eng::Rigidbody* rb = c->AttachedRigidbody()) rb->AddExplosionForce(power * 50.f, centre, radius, 3.f);
     eng::Log::Info(c->gameObject()->Name() + " hit by exploded projectile!");
     if (ITargetable* target = Cache::GetTargetableComponentInParent(c); damaged.First(target))

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "player/projectiles/BlastTargets.h"
 #include "engine/core/Object.h"
 
 namespace eng {
@@ -33,7 +34,7 @@ class ProjectileScript : public eng::Component {
   float damage = 60.f;
   float destroyDelay = 1.f;
   /// Layers of shatter pieces pushed by the blast (no damage); 0 for none.
-  uint32_t fakeModelLayer = 0;
+  uint32_t fakeModelLayer = FakeModelLayerMask();
 
   /// Colliders it never hits; physics collisions with them are ignored too.
   void RegisterOwner(const std::vector<eng::Collider*>& owners);

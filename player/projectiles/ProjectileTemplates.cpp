@@ -10,7 +10,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "player/projectiles/CustomBullet.h"
-#include "player/projectiles/Dart.h"
+#include "player/projectiles/InjectBullet.h"
 #include "player/projectiles/GrenadeScript.h"
 #include "player/projectiles/Projectile.h"
 #include "player/projectiles/ProjectileScript.h"
@@ -96,10 +96,22 @@ const eng::Template* Casing() {
 
 const eng::Template* SyringeDart() {
   return Make("SyringeDart", [](eng::GameObject& root, const eng::Template&) {
-    Look(root, eng::Vec3(0.03f, 0.03f, 0.2f), eng::Color{0.7f, 0.9f, 1, 1});
+    // A clear barrel with a needle in front and the liquid inside, tinted per syringe.
+    Look(root, eng::Vec3(0.035f, 0.035f, 0.16f), eng::Color{0.85f, 0.92f, 1, 1});
+    eng::GameObject* needle = root.GetScene()->CreateGameObject("Needle", &root.transform());
+    needle->transform().SetLocalPosition({0, 0, 0.12f});
+    needle->AddComponent<eng::MeshRenderer>(eng::Mesh::Box(eng::Vec3(0.008f, 0.008f, 0.08f)),
+                                            std::make_shared<eng::Material>(eng::Color{0.75f, 0.75f, 0.8f, 1}));
+    eng::GameObject* liquid = root.GetScene()->CreateGameObject("Liquid", &root.transform());
+    liquid->transform().SetLocalPosition({0, 0, -0.01f});
+    auto* liquidLook = liquid->AddComponent<eng::MeshRenderer>(eng::Mesh::Box(eng::Vec3(0.04f, 0.04f, 0.11f)),
+                                                               std::make_shared<eng::Material>(eng::Color::White()));
     root.AddComponent<eng::SphereCollider>(0.04f);
     Body(root, 0.05f, true, true);
-    root.AddComponent<Dart>();
+    auto* dart = root.AddComponent<InjectBullet>();
+    dart->liquid = liquidLook;
+    dart->destroyOnImpact = true;
+    dart->destroyAfter = 5.f;
   });
 }
 
@@ -120,7 +132,7 @@ eng::GameObject* FireProjectile(eng::Scene& scene, const eng::Template& tpl, con
     if (damage >= 0) s->damage = damage;
     s->RegisterOwner(owners);
   }
-  if (auto* d = shot->GetComponent<Dart>()) d->RegisterOwner(owners);
+  if (auto* d = shot->GetComponent<InjectBullet>()) d->RegisterOwner(owners);
   if (speed != 0)
     if (auto* rb = shot->GetComponent<eng::Rigidbody>()) rb->SetVelocity(shot->transform().Forward() * speed);
   return shot;

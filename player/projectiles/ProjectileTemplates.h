@@ -26,7 +26,7 @@ const eng::Template* ExplosiveShell();
 const eng::Template* Grenade();
 /// "Casing": an ejected cartridge case that falls and disappears after 3 s.
 const eng::Template* Casing();
-/// "SyringeDart": the tool gun's dart (it sticks and vanishes; the syringe effects come later).
+/// "SyringeDart": the tool gun's dart (InjectBullet), vanishing at its first hit.
 const eng::Template* SyringeDart();
 
 /// Places a copy of `tpl` at `muzzle` turned to `rotation`, gives its body the velocity

@@ -75,7 +75,9 @@ void RocketController::Explosion() {
   const int dmg = RoundToInt(damage);
   // Each target once, however many of its colliders are in range.
   std::vector<ITargetable*> hit;
+  BlastTargets woken;
   for (eng::Collider* c : scene->System<eng::PhysicsWorld>().OverlapSphere(centre, radius)) {
+    woken.Wake(c);
     ITargetable* target = Cache::GetTargetableComponent(c);
     if (!target || std::find(hit.begin(), hit.end(), target) != hit.end()) continue;
     hit.push_back(target);

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "player/projectiles/BlastTargets.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -30,7 +31,7 @@ class RocketController : public eng::Component {
   float power = 250.f;
   /// Seconds of flight before it goes off by itself.
   float lifeTime = 20.f;
-  uint32_t fakeModelLayer = 0;
+  uint32_t fakeModelLayer = FakeModelLayerMask();
   /// Effect object shown at the blast (optional; a pooled fireball always plays).
   eng::Handle<eng::GameObject> explosionVFX;
   bool isExploded = false;

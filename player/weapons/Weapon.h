@@ -71,6 +71,8 @@ class Weapon : public eng::Component {
   virtual void CancelFire() {}
   /// Starts the weapon's own reload (the arms' animation calls FillAmmunition).
   virtual void Reload() {}
+  /// Throws out one spent casing (weapons that have casings).
+  virtual void EjectCasing() {}
   /// 0 fills the magazine; any other amount is added and clamped to 0 … magazine size.
   /// Posts UpdateMainGunBullet (and UpdateSpawnWormBullet for the worm thumper).
   void FillAmmunition(int amount);

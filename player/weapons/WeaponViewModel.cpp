@@ -1,5 +1,7 @@
 #include "player/weapons/WeaponViewModel.h"
 
+#include "player/weapons/ToolGunImage.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
@@ -157,4 +159,13 @@ void AddWeaponViewModel(eng::GameObject& weaponSlot, WeaponType type) {
   view->transform().SetLocalPosition(Vec3(kX, kY, kMuzzleZ) * (1 - kScale) + Vec3(0.03f, -0.03f, 0));
   auto* r = view->AddComponent<eng::MeshRenderer>(BuildModel(type), kVertexColour);
   r->castShadows = false;
+  if (type == WeaponType::ToolGun) {
+    // The screen on the gun's left side, tinted with the chosen syringe's colour.
+    eng::GameObject* screen = weaponSlot.GetScene()->CreateGameObject("ToolGunScreen", &view->transform());
+    screen->transform().SetLocalPosition(Vec3(kX - 0.05f, kY + 0.02f, kMuzzleZ - 0.2f));
+    auto* sr = screen->AddComponent<eng::MeshRenderer>(
+        eng::Mesh::Box(Vec3(0.012f, 0.06f, 0.12f)), std::make_shared<eng::Material>(eng::Color(0.35f, 0.8f, 0.45f), "ToolGunScreen"));
+    sr->castShadows = false;
+    screen->AddComponent<ToolGunImage>()->screenImage = sr;
+  }
 }

@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <string>
+#include <utility>
 
+#include "core/data/NextbotContent.h"
+#include "engine/audio/CrySynth.h"
+#include "engine/core/EnumTable.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Billboard.h"
 #include "sandbox/models/ModelKit.h"
@@ -239,10 +245,92 @@ eng::ImagePtr DrawFace(NextbotType type) {
 
 
 
+
+
+
+
+
+// The burned look: charred colours, soot blotches and a few glowing embers; transparent
+// pixels stay transparent so the outline is kept.
+eng::ImagePtr DrawBurned(const eng::Image& face, uint32_t seed) {
+  auto img = std::make_shared<eng::Image>(face);
+  std::vector<uint8_t>& px = img->MutablePixels();
+  uint32_t s = seed * 2654435761u + 1;
+  auto rnd = [&s] {
+    s ^= s << 13, s ^= s >> 17, s ^= s << 5;
+    return float(s >> 8) / 16777216.f;
+  };
+  float blobs[10][3];
+  for (auto& b : blobs) b[0] = 16 + rnd() * 96, b[1] = 16 + rnd() * 96, b[2] = 8 + rnd() * 16;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      uint8_t* p = &px[size_t(y * kSize + x) * 4];
+      if (p[3] == 0) continue;
+      float soot = 0;
+      for (auto& b : blobs) {
+        const float dx = x - b[0], dy = y - b[1];
+        soot = std::max(soot, 1.f - std::sqrt(dx * dx + dy * dy) / b[2]);
+      }
+      const float k = 0.55f - 0.4f * soot;
+      p[0] = uint8_t(std::min(255.f, p[0] * k + 18)), p[1] = uint8_t(p[1] * k * 0.75f), p[2] = uint8_t(p[2] * k * 0.55f);
+    }
+  Canvas c(*img);
+  for (int i = 0; i < 7; ++i) c.Ellipse(24 + rnd() * 80, 30 + rnd() * 70, 1.6f, 1.6f, {1, 0.55f, 0.1f});
+  return img;
+}
+
+// The soaked look: cooler, bluer colours, a glossy highlight and drips running down.
+eng::ImagePtr DrawWet(const eng::Image& face, uint32_t seed) {
+  auto img = std::make_shared<eng::Image>(face);
+  std::vector<uint8_t>& px = img->MutablePixels();
+  for (size_t i = 0; i < px.size(); i += 4) {
+    if (px[i + 3] == 0) continue;
+    px[i] = uint8_t(px[i] * 0.7f + 0.3f * 90), px[i + 1] = uint8_t(px[i + 1] * 0.7f + 0.3f * 150);
+    px[i + 2] = uint8_t(px[i + 2] * 0.7f + 0.3f * 235);
+  }
+  Canvas c(*img);
+  c.Ellipse(44, 34, 12, 6, {0.92f, 0.97f, 1, 0.85f});
+  for (int i = 0; i < 5; ++i) {
+    const float x = 28 + float((seed * 37 + uint32_t(i) * 19) % 72), y0 = 40 + float((seed + uint32_t(i) * 11) % 30);
+    c.Line(x, y0, x, y0 + 18 + float(i % 3) * 8, 3, {0.45f, 0.7f, 1, 0.9f});
+    c.Ellipse(x, y0 + 20 + float(i % 3) * 8, 3, 4, {0.45f, 0.7f, 1, 0.9f});
+  }
+  return img;
+}
+
+// Catalogue names: "Nextbots/<label without Nextbot>" and "Custom" for the custom nextbot,
+// "_Burned" and "_Wet" for the variants, "NextbotSounds/<same>" for the cries.
+std::string ShortName(NextbotType t) {
+  if (t == NextbotType::CustomNextbot) return "Custom";
+  std::string label(eng::EnumLabel(t));
+  return label.rfind("Nextbot", 0) == 0 ? label.substr(7) : label;
+}
+
+std::optional<NextbotType> TypeOfShortName(const std::string& name) {
+  for (const auto& e : eng::EnumEntries<NextbotType>())
+    if (ShortName(e.value) == name) return e.value;
+  return std::nullopt;
+}
+
+eng::CryVoice VoiceOf(NextbotType t) {
+  // A voice per type, derived from its number so every nextbot sounds its own way.
+  const uint32_t n = uint32_t(t);
+  eng::CryVoice v;
+  const FaceSpec f = SpecOf(t);
+  v.seed = n * 7919u + 3;
+  v.pitch = 110.f + float((n * 37) % 23) * 14.f;
+  v.wobbleRate = 2.f + float(n % 7) * 0.9f;
+  v.wobbleDepth = 0.04f + float((n * 13) % 5) * 0.025f;
+  v.growl = f.mouth == Mouth::Teeth || f.eyes == Eyes::Angry ? 0.6f : 0.2f + float(n % 3) * 0.1f;
+  v.breath = f.mouth == Mouth::Scream ? 0.35f : 0.1f + float(n % 4) * 0.04f;
+  v.formantLow = 250.f + float(n % 5) * 80.f;
+  v.formantHigh = 1800.f + float((n * 11) % 9) * 250.f;
+  v.length = 1.2f;
+  v.pulses = 1 + int(n % 3);
+  return v;
+}
+
 }  // namespace
-
-
-
 
 eng::ImagePtr NextbotFace(NextbotType type) {
   static std::map<NextbotType, eng::ImagePtr> cache;
@@ -251,13 +339,55 @@ eng::ImagePtr NextbotFace(NextbotType type) {
   return slot;
 }
 
+eng::ImagePtr NextbotFaceVariant(NextbotType type, NextbotFaceLook look) {
+  if (look == NextbotFaceLook::Plain) return NextbotFace(type);
+  static std::map<std::pair<NextbotType, NextbotFaceLook>, eng::ImagePtr> cache;
+  eng::ImagePtr& slot = cache[{type, look}];
+  if (!slot) {
+    const eng::ImagePtr plain = NextbotFace(type);
+    slot = look == NextbotFaceLook::Burned ? DrawBurned(*plain, uint32_t(type)) : DrawWet(*plain, uint32_t(type));
+  }
+  return slot;
+}
+
+eng::ImagePtr NextbotPictureByName(const std::string& name) {
+  const std::string prefix = "Nextbots/";
+  if (name.rfind(prefix, 0) != 0) return nullptr;
+  std::string rest = name.substr(prefix.size());
+  NextbotFaceLook look = NextbotFaceLook::Plain;
+  for (auto [suffix, l] : {std::pair{"_Burned", NextbotFaceLook::Burned}, std::pair{"_Wet", NextbotFaceLook::Wet}}) {
+    const std::string sfx = suffix;
+    if (rest.size() > sfx.size() && rest.compare(rest.size() - sfx.size(), sfx.size(), sfx) == 0) {
+      rest.resize(rest.size() - sfx.size());
+      look = l;
+    }
+  }
+  auto type = TypeOfShortName(rest);
+  return type ? NextbotFaceVariant(*type, look) : nullptr;
+}
+
+eng::AudioClipPtr NextbotCryByName(const std::string& name) {
+  const std::string prefix = "NextbotSounds/";
+  if (name.rfind(prefix, 0) != 0) return nullptr;
+  auto type = TypeOfShortName(name.substr(prefix.size()));
+  if (!type) return nullptr;
+  return std::make_shared<eng::AudioClip>(eng::MakeCry(name, VoiceOf(*type)));
+}
+
+void RegisterNextbotContent() {
+  NextbotContent::SetPictureMaker(NextbotPictureByName);
+  NextbotContent::SetSoundMaker(NextbotCryByName);
+}
+
 eng::GameObject* BuildNextbotModel(eng::GameObject& root, NextbotType type) {
-  eng::GameObject* face = root.GetScene()->CreateGameObject("Face", &root.transform());
-  face->transform().SetLocalPosition({0, 1.2f, 0});
+  // The pivot turns towards the viewer; the face lies in the pivot's plane with its lower edge
+  // on the ground, so it can be tilted over about that edge.
+  eng::GameObject* pivot = root.GetScene()->CreateGameObject("FacePivot", &root.transform());
+  eng::GameObject* face = root.GetScene()->CreateGameObject("Face", &pivot->transform());
   auto* bb = face->AddComponent<eng::Billboard>();
-  bb->sprite = eng::Sprite::Whole(NextbotFace(type));
-  bb->size = {2.4f, 2.4f};
-  bb->mode = eng::BillboardMode::YawOnly;
+  bb->sprite = eng::Sprite::Create(NextbotFace(type), {0, 0, kSize, kSize}, {0.5f, 0.f});
+  bb->size = {kNextbotFaceSize, kNextbotFaceSize};
+  bb->mode = eng::BillboardMode::Oriented;
   return face;
 }
 
@@ -266,6 +396,6 @@ bool SetNextbotFace(eng::GameObject& root, const eng::ImagePtr& picture) {
   eng::Transform* t = root.transform().Find("Face");
   eng::Billboard* bb = t ? t->gameObject()->GetComponent<eng::Billboard>() : nullptr;
   if (!bb) return false;
-  bb->sprite = eng::Sprite::Whole(picture);
+  bb->sprite = eng::Sprite::Create(picture, {0, 0, picture->Width(), picture->Height()}, {0.5f, 0.f});
   return true;
 }

@@ -18,6 +18,7 @@
 #include "sandbox/models/SpawnModels.h"
 
 using eng::Color;
+using eng::Vec2;
 using eng::Vec3;
 
 namespace {
@@ -75,7 +76,9 @@ bool ModelBounds(eng::GameObject& root, Vec3& mn, Vec3& mx) {
     grow(b.min, b.max);
   }
   for (eng::Billboard* bb : root.GetComponentsInChildren<eng::Billboard>()) {
-    const Vec3 p = bb->transform().Position();
+    // The picture's centre sits above or below its position by where its pivot is.
+    const Vec2 pivot = bb->sprite.Empty() ? Vec2(0.5f) : bb->sprite.Pivot();
+    const Vec3 p = bb->transform().Position() + Vec3(0, (0.5f - pivot.y) * bb->size.y, 0);
     const float r = std::max(bb->size.x, bb->size.y) * 0.5f;
     grow(p - Vec3(r * 0.6f, r, r * 0.6f), p + Vec3(r * 0.6f, r, r * 0.6f));
   }

@@ -12,8 +12,8 @@ namespace {
 constexpr float kRopeWidth = 0.02f;
 }  // namespace
 
-void AttachPhysicsGun(eng::GameObject& playerBody) {
-  if (playerBody.GetComponent<ObjectMover>()) return;
+eng::Component* AttachPhysicsGun(eng::GameObject& playerBody) {
+  if (ObjectMover* existing = playerBody.GetComponent<ObjectMover>()) return existing;
   eng::Scene& scene = *playerBody.GetScene();
   eng::GameObject* ropeGo = scene.CreateGameObject("PhysGunRope");
   ropeGo->transform().SetParent(&playerBody.transform(), false);
@@ -26,4 +26,5 @@ void AttachPhysicsGun(eng::GameObject& playerBody) {
   input->mover = mover;
   // A spawn gun already given its look takes the rope to its muzzle and tints it.
   if (SpawnGun* gun = playerBody.GetComponentInChildren<SpawnGun>(true)) ConnectRopeToSpawnGun(*gun, *rope);
+  return mover;
 }

@@ -12,6 +12,7 @@
 namespace {
 constexpr float kGroundRay = 5.f;
 constexpr float kNavReach = 5.f;
+constexpr float kRayLift = 0.25f;
 }  // namespace
 
 bool BaseDragEnable::IsGrounded() const {
@@ -20,10 +21,13 @@ bool BaseDragEnable::IsGrounded() const {
   eng::PhysicsWorld& world = scene->System<eng::PhysicsWorld>();
   // The object's own body is left out, so the ray does not stop inside it.
   const eng::Rigidbody* own = gameObject()->GetComponentInParent<eng::Rigidbody>();
-  eng::Vec3 from = transform().Position();
+  const eng::Vec3 at = transform().Position();
   for (const eng::Vec3& dir : {eng::Vec3(0, -1, 0), eng::Vec3(0, 1, 0)}) {
+    // The downward ray starts a little above the origin: a body standing on its origin rests
+    // exactly on the ground's surface, where a ray starting on it finds nothing.
+    const float lift = dir.y < 0 ? kRayLift : 0.f;
     eng::RaycastHit hit;
-    if (!world.RaycastExcluding(from, dir, kGroundRay, eng::Layers::kAll, own, &hit)) continue;
+    if (!world.RaycastExcluding(at - dir * lift, dir, kGroundRay + lift, eng::Layers::kAll, own, &hit)) continue;
     auto nav = eng::NavMesh::SamplePosition(hit.point, kNavReach);
     if (nav && glm::length(nav->position - hit.point) < kNavReach) return true;
   }

@@ -4,9 +4,10 @@
 // must be restored at once and starts the settle timer. Once the object has lain grounded (on
 // or near the navigation mesh) for wakeUpTimer seconds it goes back to rest. Callers: the grab
 // controller, explosions and balloons.
+#include "core/types/IDragControl.h"
 #include "engine/core/Component.h"
 
-class BaseDragEnable : public eng::Component {
+class BaseDragEnable : public eng::Component, public IDragControl {
  public:
   /// Grounded seconds counted since the last EndControl.
   float timer = 0;
@@ -19,9 +20,9 @@ class BaseDragEnable : public eng::Component {
 
   /// Wakes the object; isOverrideMass makes its mass 1 while controlled (where the kind has a
   /// mass to override). Does nothing in the base.
-  virtual void StartControl(bool /*isOverrideMass*/) {}
+  void StartControl(bool /*isOverrideMass*/) override {}
   /// Ends control and starts the settle timer. Does nothing in the base.
-  virtual void EndControl() {}
+  void EndControl() override {}
   /// A ray straight down (or, for a sunk object, straight up) within 5 units hits something
   /// whose nearest navigation-mesh point lies within 5 units of the hit.
   bool IsGrounded() const;

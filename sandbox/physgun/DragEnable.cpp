@@ -4,6 +4,8 @@
 
 #include "characters/CharacterIdleState.h"
 #include "characters/ShooterCharacter.h"
+#include "characters/animals/Animal.h"
+#include "characters/animals/AnimalStates.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -13,6 +15,7 @@ void DragEnable::Awake() {
   if (!rb.Get()) rb = go.GetComponentInParent<eng::Rigidbody>();
   if (!agent.Get()) agent = go.GetComponentInParent<eng::NavMeshAgent>();
   if (!character.Get()) character = go.GetComponentInParent<ShooterCharacter>();
+  if (!animal.Get()) animal = go.GetComponentInParent<Animal>();
 }
 
 void DragEnable::Start() {
@@ -27,6 +30,7 @@ void DragEnable::SetBehaviours(bool on) {
   if (auto* a = agent.Get()) a->SetEnabled(on);
   if (auto* a = animator.Get()) a->SetEnabled(on);
   if (auto* c = character.Get()) c->SetEnabled(on);
+  if (auto* a = animal.Get()) a->SetEnabled(on);
 }
 
 void DragEnable::StartControl(bool isOverrideMass) {
@@ -49,4 +53,5 @@ void DragEnable::BackToRest() {
   if (eng::Rigidbody* body = rb.Get()) body->SetKinematic(true);
   SetBehaviours(true);
   if (ShooterCharacter* c = character.Get(); c && !c->IsDead()) c->ChangeState(std::make_unique<CharacterIdleState>());
+  if (Animal* a = animal.Get(); a && !a->IsDead()) a->ChangeState(std::make_unique<AnimalIdleState>());
 }

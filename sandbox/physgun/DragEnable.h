@@ -1,7 +1,7 @@
 #pragma once
 // Wake and settle of characters and animals without a ragdoll: while controlled the body is
 // dynamic and the agent, animator and behaviour are off; at rest the body is kinematic again
-// and a living character returns to its idle state.
+// and a living character or animal returns to its idle state.
 #include "engine/core/Object.h"
 #include "engine/physics/Rigidbody.h"
 #include "sandbox/physgun/BaseDragEnable.h"
@@ -10,6 +10,7 @@ namespace eng {
 class NavMeshAgent;
 class Animator;
 }  // namespace eng
+class Animal;
 class ShooterCharacter;
 
 class DragEnable : public BaseDragEnable {
@@ -17,6 +18,7 @@ class DragEnable : public BaseDragEnable {
   eng::Handle<eng::Rigidbody> rb;
   eng::Handle<eng::NavMeshAgent> agent;
   eng::Handle<ShooterCharacter> character;
+  eng::Handle<Animal> animal;
   /// Known only after GetComponentAnim looked it up among the children.
   eng::Handle<eng::Animator> animator;
   /// The body's mass on the first frame.

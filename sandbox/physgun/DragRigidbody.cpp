@@ -108,6 +108,9 @@ void DragRigidbody::OnStopDragging() {
   isDragging = false;
   if (ITransferable* owner = Owner()) owner->SetCanTransfer(true);
   if (eng::LineRenderer* line = lineRenderer.Get()) line->SetPositionCount(0);
+  // The hold ends now: the anchor would otherwise stay joined until the end of the frame and,
+  // no longer carried, yank the thrown body back to where the release happened.
+  if (eng::ConfigurableJoint* j = currentJoint.Get()) j->SetEnabled(false);
   if (eng::GameObject* anchor = jointTf.Get()) GetScene()->Destroy(anchor);
   jointTf = nullptr;
   currentJoint = nullptr;

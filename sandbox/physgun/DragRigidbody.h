@@ -4,6 +4,7 @@
 // stiff that it holds the body rigidly; each step the anchor moves to the camera's view axis at
 // the grab depth, and a curved rope is drawn from the gun's muzzle to the grab point. Pulling
 // and pushing detach the joint and move the body (kinematic) towards or away from the muzzle.
+#include "core/types/IDragControl.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -16,7 +17,7 @@
 
 class ITransferable;
 
-class DragRigidbody : public eng::Component {
+class DragRigidbody : public eng::Component, public IDraggable {
  public:
   /// Points of the rope while held.
   static constexpr int kRopePoints = 20;
@@ -40,7 +41,7 @@ class DragRigidbody : public eng::Component {
   /// The object's own body.
   eng::Handle<eng::Rigidbody> rb;
 
-  bool IsDragging() const { return isDragging; }
+  bool IsDragging() const override { return isDragging; }
   /// The portal-transfer interface of the object or a parent, or nullptr.
   ITransferable* Owner() const;
   /// Starts a hold at the hit (the body of the hit collider is held, which may be a limb).

@@ -12,9 +12,16 @@
 
 namespace {
 
+// The panel's buttons are laid out as plain buttons; each is given a hold behaviour here.
 PressButton* BindPress(eng::GameObject& root, const char* name) {
   eng::Transform* t = root.transform().Find(name);
-  return t ? t->gameObject()->GetComponent<PressButton>() : nullptr;
+  if (!t) return nullptr;
+  PressButton* press = t->gameObject()->GetComponent<PressButton>();
+  if (!press) {
+    press = t->gameObject()->AddComponent<PressButton>();
+    press->increaseValue = false;
+  }
+  return press;
 }
 
 }  // namespace
@@ -61,10 +68,11 @@ void RotateDragObject::UnregisterObject() { currentDragObject = nullptr; }
 
 void RotateDragObject::Update() {
   if (!currentDragObject.Get()) return;
-  if (eng::Input::GetKey("A")) RotateLeft();
-  if (eng::Input::GetKey("D")) RotateRight();
-  if (eng::Input::GetKey("W")) RotateUp();
-  if (eng::Input::GetKey("S")) RotateDown();
+  // The arrow keys, so turning a held object never also walks the player (W, A, S, D do).
+  if (eng::Input::GetKey("Left")) RotateLeft();
+  if (eng::Input::GetKey("Right")) RotateRight();
+  if (eng::Input::GetKey("Up")) RotateUp();
+  if (eng::Input::GetKey("Down")) RotateDown();
   if (eng::Input::GetKey("M")) OnPull();
   if (eng::Input::GetKey("N")) OnPush();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The HUD's rotation panel for a held rotatable object: hold buttons (or the keys W, A, S, D)
-// turn the root of the held object about its own axes; pull and push (buttons, or M and N
-// held) move it towards or away from the gun's muzzle. Every operation does nothing while no
-// object is registered.
+// The HUD's rotation panel for a held rotatable object: hold buttons (or the arrow keys) turn
+// the root of the held object about its own axes; pull and push (buttons, or M and N held)
+// move it towards or away from the gun's muzzle. Every operation does nothing while no object
+// is registered.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -12,7 +12,7 @@ class PressButton;
 
 class RotateDragObject : public eng::Component {
  public:
-  /// Hold buttons, bound by these names below the panel.
+  /// Hold buttons, found by these names below the panel (a plain button gets a PressButton).
   eng::Handle<PressButton> btnRotateUp, btnRotateDown, btnRotateLeft, btnRotateRight, btnPull, btnPush;
   /// Degrees per second.
   float rotationSpeed = 10;
@@ -42,7 +42,7 @@ class RotateDragObject : public eng::Component {
   static void RegisterFirePointOnHud(eng::Transform* point);
 
   void Awake() override;
-  /// Keys W, A, S, D, M and N while held.
+  /// The arrow keys, M and N while held.
   void Update() override;
 
  private:

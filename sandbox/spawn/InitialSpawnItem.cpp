@@ -4,8 +4,8 @@
 #include "core/events/EventDispatcher.h"
 
 const eng::Template* PostInitialSpawnItem() {
-  const SpawnItemStat* stat = DataManager::Ins()->SpawnItemData().GetSpawnItemStat(SpawnItemType(1));
-  const eng::Template* tpl = stat ? stat->Template() : nullptr;
+  DataManager* data = DataManager::Ins();
+  const eng::Template* tpl = data ? data->SpawnItemData().InitialSpawnItemTemplate() : nullptr;
   if (tpl) Events::Post<EventID::OnChangeSpawnItem>(tpl);
   return tpl;
 }

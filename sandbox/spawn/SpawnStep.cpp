@@ -1,5 +1,6 @@
 #include "sandbox/spawn/SpawnStep.h"
 
+#include "core/types/INextbot.h"
 #include "core/level/LevelManager.h"
 #include "core/types/IBattle.h"
 #include "core/types/ISpawnable.h"
@@ -29,7 +30,16 @@ SpawnResult SpawnStep(const eng::Camera& camera, const SpawnRequest& request, La
   if (request.spawnItemTemplate && onGround) {
     LevelManager* levels = LevelManager::Ins();
     LevelLoader* loader = levels ? levels->Loader() : nullptr;
-    eng::GameObject* go = loader ? loader->PlaceObject(*request.spawnItemTemplate, hit.point) : nullptr;
+    // A nextbot gets its face before it joins the battle (its type sets its figures).
+    auto prepare = [&request](eng::GameObject& placed) {
+      if (auto* bot = placed.GetComponent<INextbot>()) {
+        if (request.nextbotType == NextbotType::CustomNextbot && request.uploadImageData)
+          bot->CustomNextbot(*request.uploadImageData);
+        else
+          bot->InitNextbot(request.nextbotType);
+      }
+    };
+    eng::GameObject* go = loader ? loader->PlaceObject(*request.spawnItemTemplate, hit.point, prepare) : nullptr;
     if (go) {
       result.outcome = SpawnOutcome::Placed;
       result.placed = go;

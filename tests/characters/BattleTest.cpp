@@ -76,7 +76,7 @@ TEST_F(CharacterWorld, ShotStartsBattleOnlyWithAnEnemyAndVirusConvertsTheLast) {
   EXPECT_FALSE(Battle().TryStartBattle());
   EXPECT_TRUE(GameManager::IsState(GameState::Editor));
   ShooterCharacter* e = Place(SpawnItemType::EnemySoldier01, CharacterParty::Enemy, {0, 0, 20}, "E", false);
-  EXPECT_EQ(e->currentHp, 0);
+  e->currentHp = 1;
   EXPECT_TRUE(Battle().TryStartBattle());
   EXPECT_TRUE(GameManager::IsState(GameState::Gameplay));
   EXPECT_EQ(e->currentHp, e->Hp()) << "battle start initialises placed fighters";

@@ -78,7 +78,8 @@ TEST_F(CharacterWorld, AHitForExactlyTheRemainingHitPointsKills) {
 TEST_F(CharacterWorld, UninitialisedAndImmortalCharacters) {
   ShooterCharacter* fresh = Place(SpawnItemType::AllySoldier02, CharacterParty::Ally, {0, 0, 0}, "Fresh", false);
   fresh->TakeDamage(1);
-  EXPECT_TRUE(fresh->IsDead()) << "hit points are 0 until initialised";
+  EXPECT_FALSE(fresh->IsDead()) << "full hit points before any battle initialises it";
+  EXPECT_EQ(fresh->currentHp, fresh->Hp() - 1);
   ShooterCharacter* god = Place(SpawnItemType::EnemySoldier02, CharacterParty::Enemy, {5, 0, 0}, "God");
   god->OnImmortality();
   god->TakeDamage(100000);

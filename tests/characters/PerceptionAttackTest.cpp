@@ -6,6 +6,10 @@
 #include "characters/CharacterAimingLaser.h"
 #include "characters/LaserAttackHandler.h"
 #include "characters/MeleeAttackHandler.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/core/Template.h"
+#include "characters/AOERangedAttackHandler.h"
 #include "characters/RangedAttackHandler.h"
 #include "engine/nav/NavMeshAgent.h"
 
@@ -79,7 +83,9 @@ TEST_F(CharacterWorld, RangedHandlerCyclesFirePointsAndHitsWithRays) {
   EXPECT_EQ(target->currentHp, 1000 - 4 * 7);
 }
 
-TEST_F(CharacterWorld, MeleeHitLandsAfterTheDelayEvenWhenTheTargetWalkedAway) {
+// A melee swing lands after its delay on a target still within reach; one that walked off, a
+// swing whose attacker died meanwhile and a disabled handler's swings are never dealt.
+TEST_F(CharacterWorld, MeleeHitLandsAfterTheDelayOnlyWithinReachOfALivingAttacker) {
   GameManager::ChangeState(GameState::Editor);
   Figures(SpawnItemType::AllySoldier01, 500, 10);
   ShooterCharacter* knife = Place(SpawnItemType::EnemyKnifeman01, CharacterParty::Enemy, {0, 0, 0}, "Knife");
@@ -87,15 +93,66 @@ TEST_F(CharacterWorld, MeleeHitLandsAfterTheDelayEvenWhenTheTargetWalkedAway) {
   auto* melee = dynamic_cast<MeleeAttackHandler*>(knife->AttackHandler());
   ASSERT_NE(melee, nullptr);
   melee->Attack(victim, 25);
-  victim->agent->Warp({0, 0, 30});
   Seconds(0.3f);
   EXPECT_EQ(victim->currentHp, 500);
   Seconds(0.2f);
-  EXPECT_EQ(victim->currentHp, 475);
+  EXPECT_EQ(victim->currentHp, 475) << "within reach: hit after the delay";
+  melee->Attack(victim, 25);
+  victim->agent->Warp({0, 0, 30});
+  Seconds(0.6f);
+  EXPECT_EQ(victim->currentHp, 475) << "walked away during the swing";
+  victim->agent->Warp({0, 0, 1});
+  Seconds(0.1f);
+  melee->Attack(victim, 25);
+  knife->OnSuicide();
+  Seconds(0.6f);
+  EXPECT_EQ(victim->currentHp, 475) << "a dead attacker's swing is not dealt";
+  knife->InitCharacter();
   melee->Attack(victim, 25);
   melee->SetEnabled(false);
   Seconds(1);
   EXPECT_EQ(victim->currentHp, 475) << "disabling cancels pending hits";
+}
+
+// The range set: a target leaving is dropped whatever its party has become; a change of party
+// (the virus among them) empties the set.
+TEST_F(CharacterWorld, RangeSetDropsLeaversOfAnyPartyAndEmptiesOnAPartyChange) {
+  ShooterCharacter* guard = Place(SpawnItemType::AllySoldier01, CharacterParty::Ally, {0, 0, 0}, "Guard");
+  ShooterCharacter* foe = Place(SpawnItemType::EnemySoldier01, CharacterParty::Enemy, {0, 0, 3}, "Foe");
+  Frames(3);
+  ASSERT_TRUE(guard->IsHavingEnemyInRange()) << "the foe entered the range";
+  foe->SetParty(CharacterParty::Ally);
+  foe->agent->Warp({0, 0, 25});
+  Frames(20);
+  EXPECT_FALSE(guard->IsHavingEnemyInRange()) << "left the range, though now of the guard's party";
+  foe->SetParty(CharacterParty::Enemy);
+  foe->agent->Warp({0, 0, 3});
+  Frames(3);
+  ASSERT_TRUE(guard->IsHavingEnemyInRange());
+  guard->OnVirus();
+  EXPECT_FALSE(guard->IsHavingEnemyInRange()) << "the virus changed its side: the set is empty";
+}
+
+// The area shell leaves the cannon along the barrel.
+TEST_F(CharacterWorld, AreaShellIsLaunchedAlongTheCannon) {
+  const eng::Template* shellTpl = eng::Templates::Add("TestShell", [](eng::GameObject& root, const eng::Template&) {
+    root.AddComponent<eng::SphereCollider>(0.1f);
+    root.AddComponent<eng::Rigidbody>()->SetUseGravity(false);
+  });
+  eng::GameObject* gun = S().CreateGameObject("Gun");
+  gun->transform().SetPosition({0, 2, 0});
+  eng::GameObject* barrel = S().CreateGameObject("Barrel", &gun->transform());
+  barrel->transform().SetRotation(eng::QuatFromEuler({0, 90, 0}));
+  auto* aoe = gun->AddComponent<AOERangedAttackHandler>();
+  aoe->bulletTemplate = shellTpl;
+  aoe->cannon = barrel;
+  aoe->bulletPosition = barrel;
+  aoe->Attack(0);
+  eng::GameObject* shell = aoe->lastShell.Get();
+  ASSERT_NE(shell, nullptr);
+  Frames(3);
+  eng::Vec3 v = shell->GetComponent<eng::Rigidbody>()->Velocity();
+  EXPECT_GT(glm::dot(v, barrel->transform().Forward()), 0.9f * aoe->launchSpeed);
 }
 
 TEST_F(CharacterWorld, LaserBeamDamagesEveryFifthFrameUntilStopped) {

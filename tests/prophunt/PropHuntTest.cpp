@@ -211,6 +211,7 @@ TEST_F(PropHunt, AHunterFiresOncePerCooldownAndStepsAsideAfterEachShot) {
   AIHunt* h = Round()->hunts[0].Get();
   h->ChangeState(nullptr);  // driven by hand here
   h->StopMoving();
+  Seconds(1.1f);  // any shot it fired on its own has cooled down and its step aside is done
   eng::Transform& target = Props()[0]->transform();
   EXPECT_TRUE(h->canAttack);
   const eng::Vec3 before = h->destination;

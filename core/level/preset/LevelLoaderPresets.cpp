@@ -5,6 +5,7 @@
 #include "core/game/GameManager.h"
 #include "core/level/LevelLoader.h"
 #include "core/level/preset/PresetStore.h"
+#include "core/types/INextbot.h"
 #include "core/types/ISpawnable.h"
 #include "core/ui/screens/UILoading.h"
 #include "core/ui/screens/UIManager.h"
@@ -107,7 +108,18 @@ LevelLoader::PresetResult LevelLoader::LoadPreset(const std::string& presetName)
       eng::Log::Warning("preset " + presetName + ": skipped " + o.objectID + " (nothing to place)");
       continue;
     }
-    if (PlaceObject(*tpl, o.GetPosition())) ++placed;
+    // A nextbot wears the record's picture (the custom nextbot) or the face of its own type.
+    auto prepare = [&o](eng::GameObject& go) {
+      INextbot* bot = go.GetComponent<INextbot>();
+      if (!bot) return;
+      if (o.uploadImageData) {
+        bot->CustomNextbot(*o.uploadImageData);
+      } else if (ISpawnable* s = go.GetComponent<ISpawnable>()) {
+        s->SetType(*o.Type());
+        bot->InitSelf();
+      }
+    };
+    if (PlaceObject(*tpl, o.GetPosition(), prepare)) ++placed;
   }
   eng::Log::Info("Loaded preset " + presetName + " on " + c.data.mapType + " (" + std::to_string(placed) + " objects)");
   r.ok = true;

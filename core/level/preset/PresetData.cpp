@@ -2,50 +2,13 @@
 
 #include <cmath>
 
+#include "core/data/JsonHelper.h"
+#include "core/upload/UploadStore.h"
 #include "engine/core/EnumTable.h"
 
 namespace {
 
 using json = nlohmann::ordered_json;
-
-json ImageDataToJson(const UploadedImageData& d) {
-  return json{{"sizeDelta", {{"x", d.sizeDelta.x}, {"y", d.sizeDelta.y}}},
-              {"texturePath", d.texturePath},
-              {"startXCut", d.startXCut},
-              {"startYCut", d.startYCut},
-              {"cutSize", d.cutSize}};
-}
-
-// Reads a number without throwing; nothing for a missing, non-numeric or non-finite value.
-std::optional<double> Number(const json& o, const char* key) {
-  auto it = o.find(key);
-  if (it == o.end() || !it->is_number()) return std::nullopt;
-  double v = it->get<double>();
-  if (!std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
-std::optional<int> Int(const json& o, const char* key) {
-  auto v = Number(o, key);
-  if (!v || *v < -2147483648.0 || *v > 2147483647.0) return std::nullopt;
-  return int(*v);
-}
-
-std::optional<UploadedImageData> ImageDataFromJson(const json& j) {
-  if (!j.is_object()) return std::nullopt;
-  UploadedImageData d;
-  auto path = j.find("texturePath");
-  if (path == j.end() || !path->is_string()) return std::nullopt;
-  d.texturePath = path->get<std::string>();
-  if (auto size = j.find("sizeDelta"); size != j.end() && size->is_object()) {
-    d.sizeDelta.x = float(Number(*size, "x").value_or(0));
-    d.sizeDelta.y = float(Number(*size, "y").value_or(0));
-  }
-  d.startXCut = Int(j, "startXCut").value_or(0);
-  d.startYCut = Int(j, "startYCut").value_or(0);
-  d.cutSize = Int(j, "cutSize").value_or(0);
-  return d;
-}
 
 bool KeptInStem(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '_' ||
@@ -62,7 +25,7 @@ json PresetToJson(const JSONPresetData& preset) {
              {"positionY", o.positionY},
              {"positionZ", o.positionZ},
              {"scale", o.scale}};
-    row["uploadImageData"] = o.uploadImageData ? ImageDataToJson(*o.uploadImageData) : json(nullptr);
+    row["uploadImageData"] = o.uploadImageData ? UploadStore::ToJson(*o.uploadImageData) : json(nullptr);
     objects.push_back(std::move(row));
   }
   return json{{"mapType", preset.mapType},
@@ -119,7 +82,7 @@ PresetRecordCheck ReadPresetRecord(const json& record) {
         c.skipped.push_back(at + ": unknown kind '" + o.objectID + "'");
         continue;
       }
-      auto x = Number(row, "positionX"), y = Number(row, "positionY"), z = Number(row, "positionZ");
+      auto x = JsonHelper::Number(row, "positionX"), y = JsonHelper::Number(row, "positionY"), z = JsonHelper::Number(row, "positionZ");
       if (!x || !y || !z) {
         c.skipped.push_back(at + " (" + o.objectID + "): position missing or not finite");
         continue;
@@ -131,9 +94,9 @@ PresetRecordCheck ReadPresetRecord(const json& record) {
         c.skipped.push_back(at + " (" + o.objectID + "): position out of range");
         continue;
       }
-      o.scale = float(Number(row, "scale").value_or(1.0));
+      o.scale = float(JsonHelper::Number(row, "scale").value_or(1.0));
       if (!std::isfinite(o.scale)) o.scale = 1;
-      if (auto img = row.find("uploadImageData"); img != row.end()) o.uploadImageData = ImageDataFromJson(*img);
+      if (auto img = row.find("uploadImageData"); img != row.end()) o.uploadImageData = UploadStore::FromJson(*img);
       c.data.spawnedObjects.push_back(std::move(o));
     }
   }

@@ -35,10 +35,9 @@ eng::Routine UIDead::ShowPanel() {
 void UIDead::OnMenu() {
   PlayClickSound();
   CloseDirectly();
-  UIManager::Ins()->OpenUI<UIMainMenu>();
-  LevelManager::Ins()->OnBackToMainMenu();
-  GameManager::ChangeState(GameState::MainMenu);
-  // The interstitial and banner advertisements are asked for here once the ads service has them.
+  // The state first, as the settings' Menu does: the level's reset re-initialises the body,
+  // which would otherwise re-open the HUD over the menu and walk on.
+  ReturnToMainMenu();
 }
 
 void UIDead::OnRespawn() {

@@ -1,5 +1,6 @@
 #include "core/ui/hud/UIGameplay.h"
 
+#include "core/ui/hud/MainGunTap.h"
 #include "core/ui/preset/UISavePreset.h"
 #include "core/audio/AudioManager.h"
 #include "core/audio/StoredValues.h"
@@ -64,6 +65,10 @@ void UIGameplay::Awake() {
   btnDrive = BindButton(root, "btnDrive", this, &UIGameplay::OnDrive);
   btnExit = BindButton(root, "btnExit", this, &UIGameplay::OnExit);
   dragInput = Bind<eng::ui::DragPad>(root, "dragInput");
+  if (eng::ui::DragPad* pad = dragInput.Get()) {
+    ::DragInput* touch = pad->gameObject()->GetComponent<::DragInput>();
+    dragTouch = touch ? touch : pad->gameObject()->AddComponent<::DragInput>();
+  }
   moveButton = BindObject(root, "moveButton");
   btnReloadWorm = BindButton(root, "btnReloadWorm", this, &UIGameplay::OnReloadWorm);
   btnSavePreset = BindButton(root, "btnSavePreset", this, &UIGameplay::OnSavePreset);
@@ -81,6 +86,8 @@ void UIGameplay::Awake() {
   redScreen = BindObject(root, "redScreen");
   objectDragRotation = BindObject(root, "objectDragRotation");
   bombNotice = BindObject(root, "bombNotice");
+  crosshair = Bind<eng::ui::Image>(root, "crosshair");
+  txtNotice = Bind<eng::ui::Text>(root, "txtNotice");
   // The bomb notice asks whether blasts should push the player; either answer is stored.
   if (eng::GameObject* notice = bombNotice.Get()) {
     eng::Handle<eng::GameObject> h(notice);
@@ -155,26 +162,12 @@ void UIGameplay::OnSpecialGun() {
 
 void UIGameplay::OnMainGunButtonClick() {
   SetActive(btnReloadWorm, false);
-  float now = eng::Time::GameTime();
-  if (now - lastClickTime <= doubleClickThreshold && !doubleClickDetected) {
-    doubleClickDetected = true;
-    ToggleMainGunAndMelee();
-  } else {
-    doubleClickDetected = false;
-    Events::Post<EventID::OnChangeWeapon>(mainGunWeapon);
-    isMelee = false;
-  }
-  lastClickTime = now;
+  Events::Post<EventID::OnChangeWeapon>(MainGunTap(eng::Time::GameTime(), doubleClickThreshold, lastClickTime,
+                                                   doubleClickDetected, isMelee, mainGunWeapon));
 }
 
 void UIGameplay::ToggleMainGunAndMelee() {
-  if (isMelee) {
-    Events::Post<EventID::OnChangeWeapon>(mainGunWeapon);
-    isMelee = false;
-  } else {
-    Events::Post<EventID::OnChangeWeapon>(WeaponType::Crowbar);
-    isMelee = true;
-  }
+  Events::Post<EventID::OnChangeWeapon>(::ToggleMainGunAndMelee(isMelee, mainGunWeapon));
 }
 
 // --- other buttons ---
@@ -341,6 +334,25 @@ void UIGameplay::ResetState() {
 }
 
 void UIGameplay::ShowBombNotice() { SetActive(bombNotice, true); }
+
+void UIGameplay::ShowNotice(const std::string& text) {
+  eng::ui::Text* t = txtNotice.Get();
+  if (!t) return;
+  t->text = text;
+  t->gameObject()->SetActive(true);
+  if (noticeRoutine_.IsValid()) StopCoroutine(noticeRoutine_);
+  noticeRoutine_ = StartCoroutine(HideNoticeLater());
+}
+
+std::string UIGameplay::CurrentNotice() const {
+  eng::ui::Text* t = txtNotice.Get();
+  return t && t->gameObject()->ActiveInHierarchy() ? t->text : std::string();
+}
+
+eng::Routine UIGameplay::HideNoticeLater() {
+  co_await eng::WaitSeconds{noticeTime};
+  if (eng::ui::Text* t = txtNotice.Get()) t->gameObject()->SetActive(false);
+}
 
 void UIGameplay::ShowReloadSpawnWormButton() {
   SetActive(btnReloadWorm, true);

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include <any>
 
+#include "core/ui/widgets/DragInput.h"
 #include "engine/ui/DragPad.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -25,6 +26,7 @@ class UIGameplay : public UICanvas {
   eng::Handle<eng::ui::Button> btnDrive, btnExit;
   /// The touch-drag pad read by the free camera, the plane and the guided rocket.
   eng::Handle<eng::ui::DragPad> dragInput;
+  eng::Handle<::DragInput> dragTouch;
   eng::Handle<eng::GameObject> moveButton;
   eng::Handle<eng::ui::Button> btnReloadWorm, btnSavePreset;
   eng::Handle<eng::ui::Image> imageBtnMove, mainGunImage, specialGunImage;
@@ -37,6 +39,12 @@ class UIGameplay : public UICanvas {
   /// Rotation controls for a grabbed object.
   eng::Handle<eng::GameObject> objectDragRotation;
   eng::Handle<eng::GameObject> bombNotice;
+  /// The aim mark at the screen centre, where the rays of placing, grabbing and firing go.
+  eng::Handle<eng::ui::Image> crosshair;
+  /// A short line telling the player why something did not happen (a shot that placed nothing).
+  eng::Handle<eng::ui::Text> txtNotice;
+  /// Seconds a notice stays.
+  float noticeTime = 2.f;
   int currentHealth = 100;
   eng::RoutineHandle healthWarning;
   float doubleClickThreshold = 0.5f;
@@ -50,6 +58,8 @@ class UIGameplay : public UICanvas {
 
   bool IsMelee() const { return isMelee; }
   eng::ui::DragPad* DragInput() const { return dragInput.Get(); }
+  /// The same pad as a touch-drag reader (pixels per second), for the rocket's steering.
+  ::DragInput* DragTouch() const { return dragTouch.Get(); }
   WeaponType SpawnGunWeapon() const { return spawnGunWeapon_; }
   WeaponType SpecialGunWeapon() const { return specialGunWeapon_; }
 
@@ -95,8 +105,12 @@ class UIGameplay : public UICanvas {
   /// Flashes red when health dropped while the health bar shows; shows the new value.
   void UpdateHealthUI(int health);
   /// Main gun back to Handgun01, not melee, and the spawn gun selected.
-  void ResetState();
+  void ResetState() override;
   void ShowBombNotice();
+  /// Shows `text` in the notice line for noticeTime seconds (a newer notice replaces it).
+  void ShowNotice(const std::string& text);
+  /// The notice shown now, or "" when none is.
+  std::string CurrentNotice() const;
   /// The worm thumper ran empty: offer the refill.
   void ShowReloadSpawnWormButton();
 
@@ -135,6 +149,8 @@ class UIGameplay : public UICanvas {
   void ShowLayout(eng::GameObject* layout, bool exitButton);
   void SetWeaponPicture(eng::ui::Image* image, WeaponType weapon);
   eng::Routine RedFlash();
+  eng::Routine HideNoticeLater();
+  eng::RoutineHandle noticeRoutine_;
 
   WeaponType spawnGunWeapon_ = WeaponType::SpawnGun;
   WeaponType specialGunWeapon_ = WeaponType::IceGun;

@@ -23,3 +23,9 @@ eng::ui::Button* BindButton(eng::GameObject& root, const std::string& name, T* o
 
 /// The button click sound.
 void PlayClickSound();
+
+/// Leaves a map for the main menu (the Menu buttons of the settings and death screens): the
+/// state is MainMenu before anything else, so the body that the level's reset re-initialises
+/// does not re-open the HUD; every other screen closes, the map is reset, then the menu opens
+/// (its OnBackToMainMenu stops the body the reset put back) and the player controls hide.
+void ReturnToMainMenu();

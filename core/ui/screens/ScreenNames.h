@@ -4,6 +4,8 @@
 
 /// The spawn menu (sandbox/spawn/PopupEditor).
 inline constexpr const char* kSpawnMenuScreen = "PopupEditor";
+/// The uploaded-pictures screen (sandbox/upload/UIUploadImage).
+inline constexpr const char* kUploadScreen = "UIUploadImage";
 /// The prop-hunt side choice, opened when the loading screen closes on PropHunt.
 inline constexpr const char* kPropHuntSideScreen = "PopupSelectSidePropHunt";
 /// The prop-hunt HUD (stopped when the player goes back to the menu).
@@ -12,3 +14,8 @@ inline constexpr const char* kPropHuntHudScreen = "UIPropHunt";
 inline constexpr const char* kRatingScreen = "PopupRating";
 /// "No video is ready" (services/rating).
 inline constexpr const char* kNoAdsScreen = "PopupNoAds";
+/// The backroom HUD (opened when the loading screen closes on TheBackroom, preloaded at start-up).
+inline constexpr const char* kBackroomHudScreen = "UIBackroom";
+/// The backroom's dead and win screens.
+inline constexpr const char* kBackroomDeadScreen = "UIDeadBackroom";
+inline constexpr const char* kBackroomWinScreen = "UIWinBackroom";

@@ -51,11 +51,15 @@ void SetupScreens(eng::Scene& scene) {
 }
 
 void PreloadStartupScreens() {
-  // In start-up order; UIUploadImage, UIBackroom and UIPropHunt join once they exist.
+  // In start-up order. The upload screen follows the spawn menu: its preload adds every saved
+  // picture to the menu's Nextbots tab.
   UIManager* ui = UIManager::Ins();
   if (!ui) return;  // a scene without screens (small test scenes)
   ui->PreloadUI(kSpawnMenuScreen);
+  ui->PreloadUI(kUploadScreen);
   ui->PreloadUI<UIGameplay>();
+  if (UIManager::IsScreenRegistered(kBackroomHudScreen)) ui->PreloadUI(kBackroomHudScreen);
+  if (UIManager::IsScreenRegistered(kPropHuntHudScreen)) ui->PreloadUI(kPropHuntHudScreen);
 }
 
 void ShowMenuBackdrop() {

@@ -23,6 +23,9 @@ class UICanvas : public eng::Component {
   virtual void BackKey() {}
   /// Shows the screen (activates its object).
   virtual void Open();
+  /// Back to the state a mode starts in (a HUD's weapons), when its map is entered. Does
+  /// nothing unless a screen says otherwise.
+  virtual void ResetState() {}
   /// Creates the screen hidden, so its creation steps have run (deactivates its object).
   virtual void Preload();
   /// Leaves the back-key list, hides the screen and destroys it when IsDestroyOnClose.

@@ -110,7 +110,7 @@ void UILoading::Close(float delayTime) {
   GameManager* gm = GameManager::Ins();
   switch (mapToOpen) {
     case MapType::TheBackroom:
-      // The backroom HUD (UIBackroom) opens here once the backroom screens exist.
+      if (UICanvas* hud = ui->OpenUI(kBackroomHudScreen)) hud->ResetState();
       ui->CloseUI<UIGameplay>();
       GameManager::ChangeState(GameState::BackroomPrepare);
       gm->LightSwitch(false);
@@ -126,7 +126,7 @@ void UILoading::Close(float delayTime) {
         hud->ResetState();
         if (mapToOpen == MapType::FlatGrass) hud->ShowBombNotice();
       }
-      ui->CloseUI("UIBackroom");
+      ui->CloseUI(kBackroomHudScreen);
       GameManager::ChangeState(GameState::Editor);
       gm->LightSwitch(true);
       break;

@@ -12,10 +12,9 @@
 void UIMainMenu::Awake() {
   eng::GameObject& root = *gameObject();
   btnStart = BindButton(root, "btnStart", this, &UIMainMenu::OnStart);
-  // The character editor arrives with its own screen; until then its button is shown greyed
-  // out rather than doing nothing when tapped.
-  btnSkillEditor = eng::ui::Bind<eng::ui::Button>(root, "btnSkillEditor");
-  if (auto* b = btnSkillEditor.Get()) b->interactable = false;
+  // The character editor is the sandbox's screen, opened by name.
+  btnSkillEditor = BindButton(root, "btnSkillEditor", this, &UIMainMenu::OnSkillEditor);
+  if (auto* b = btnSkillEditor.Get()) b->interactable = UIManager::IsScreenRegistered(kStatEditor);
   btnSavePreset = BindButton(root, "btnSavePreset", this, &UIMainMenu::OnSavePreset);
   btnSetting = BindButton(root, "btnSetting", this, &UIMainMenu::OnSetting);
   buttonTab = eng::ui::Bind<eng::ui::CanvasGroup>(root, "buttonTab");
@@ -41,6 +40,15 @@ void UIMainMenu::OnStart() {
   PlayClickSound();
   UIManager::Ins()->OpenUI<UISelectMap>();
   SetTabOpacity(0);
+}
+
+void UIMainMenu::OnSkillEditor() {
+  PlayClickSound();
+  UIManager* ui = UIManager::Ins();
+  if (UICanvas* editor = ui->OpenUI(kStatEditor)) {
+    editor->BringToFront();
+    SetTabOpacity(0);
+  }
 }
 
 void UIMainMenu::OnSetting() {

@@ -7,6 +7,8 @@
 
 class UIMainMenu : public UICanvas {
  public:
+  /// The character editor's screen type, registered by the sandbox (UIManager::RegisterScreen).
+  static constexpr const char* kStatEditor = "UIEditorStat";
   eng::Handle<eng::ui::Button> btnStart, btnSkillEditor, btnSavePreset, btnSetting;
   /// The button group, faded out while another menu screen is on top.
   eng::Handle<eng::ui::CanvasGroup> buttonTab;
@@ -19,6 +21,7 @@ class UIMainMenu : public UICanvas {
  private:
   void OnStart();
   void OnSetting();
+  void OnSkillEditor();
   void OnSavePreset();
   void SetTabOpacity(float alpha);
 };

@@ -9,9 +9,12 @@
 #include "core/level/LevelManager.h"
 #include "core/ui/hud/UIGameplay.h"
 #include "core/ui/screens/ScreenButtons.h"
+#include "core/ui/screens/UIDebugLog.h"
 #include "core/ui/screens/UIMainMenu.h"
 #include "core/ui/screens/UIManager.h"
+#include "core/ui/widgets/ReadColorOnClick.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -33,6 +36,7 @@ void UISetting::Awake() {
   if (auto* t = versionText.Get()) t->text = "VERSION_" + DataManager::ApplicationVersion();
   btnClose = BindButton(root, "btnClose", this, &UISetting::OnClose);
   btnMenu = BindButton(root, "btnMenu", this, &UISetting::OnMenu);
+  btnDebugLog = BindButton(root, "btnDebugLog", this, &UISetting::OnDebugLog);
   eng::Handle<UISetting> self(this);
   sensitivitySlider = eng::ui::Bind<eng::ui::Slider>(root, "sensitivitySlider");
   if (auto* s = sensitivitySlider.Get())
@@ -51,6 +55,11 @@ void UISetting::Awake() {
       if (UISetting* u = self.Get()) u->OnMusic(on);
     });
   SetSwitch(btnMusic.Get(), StoredValues::MusicSetting());
+  // The physics gun's beam colour: a chart drawn here, tapped to pick.
+  if (eng::ui::Image* chart = eng::ui::Bind<eng::ui::Image>(root, "colorChart")) {
+    if (!chart->sprite) chart->sprite = eng::ui::Sprites::FromImage(ReadColorOnClick::HueChart());
+    colorPicker = chart->gameObject()->AddComponent<ReadColorOnClick>();
+  }
   btnBombImpact = eng::ui::Bind<eng::ui::Toggle>(root, "btnBombImpact");
   if (auto* t = btnBombImpact.Get()) {
     t->SetIsOnWithoutNotify(StoredValues::BombImpact());
@@ -66,6 +75,8 @@ void UISetting::OnEnable() {
 
 void UISetting::Preload() {
   UICanvas::Preload();
+  // The stored beam colour reaches the spawn gun at start-up, not only once this screen opens.
+  if (ReadColorOnClick* picker = colorPicker.Get()) picker->ApplyStored();
   if (auto* s = sensitivitySlider.Get()) {
     s->SetValueWithoutNotify(DataManager::GetSensitivitySetting());
     Events::Post<EventID::OnChangeSensitivity>(s->Value());
@@ -91,17 +102,13 @@ void UISetting::OnClose() {
 
 void UISetting::OnMenu() {
   PlayClickSound();
-  GameManager::ChangeState(GameState::MainMenu);
   CloseDirectly();
-  UIManager* ui = UIManager::Ins();
-  ui->CloseAll();
-  ui->OpenUI<UIMainMenu>();
-  ui->CloseUI<UIGameplay>();
-  ui->CloseUI("UIBackroom");
-  ui->CloseUI("UIPropHunt");
-  LevelManager::Ins()->OnBackToMainMenu();
-  ui->ActivePlayerUI(false);
-  // The interstitial and banner advertisements are asked for here once the ads service has them.
+  ReturnToMainMenu();
+}
+
+void UISetting::OnDebugLog() {
+  PlayClickSound();
+  UIManager::Ins()->OpenUI<UIDebugLog>();
 }
 
 void UISetting::OnVolume(bool on) {

@@ -1,8 +1,9 @@
 #pragma once
 // The settings screen: look sensitivity, sound and music switches, the bomb-impact switch, the
-// version, and (during play) the button back to the main menu.
+// physics gun's beam colour, the version, and (during play) the button back to the main menu.
 #include "core/ui/screens/UICanvas.h"
 
+#include "core/ui/widgets/ReadColorOnClick.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -14,11 +15,15 @@ class UISetting : public UICanvas {
   /// Look sensitivity, 0 to 1.
   eng::Handle<eng::ui::Slider> sensitivitySlider;
   eng::Handle<eng::ui::Button> btnMenu;
+  /// Opens the testers' debug log.
+  eng::Handle<eng::ui::Button> btnDebugLog;
   /// Sound and music on/off switches.
   eng::Handle<eng::ui::Toggle> btnVolume, btnMusic;
   /// Whether bomb blasts push the player.
   eng::Handle<eng::ui::Toggle> btnBombImpact;
   eng::Handle<eng::ui::Text> versionText;
+  /// The physics gun's beam-colour chart.
+  eng::Handle<ReadColorOnClick> colorPicker;
 
   /// Binds the widgets and applies the stored sound and music choices (each switch's action
   /// runs, storing it again with a click).
@@ -33,6 +38,7 @@ class UISetting : public UICanvas {
  private:
   void OnClose();
   void OnMenu();
+  void OnDebugLog();
   void OnSlider(float value);
   void OnVolume(bool on);
   void OnMusic(bool on);

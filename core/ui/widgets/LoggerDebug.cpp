@@ -1,5 +1,7 @@
 #include "core/ui/widgets/LoggerDebug.h"
 
+#include <vector>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -31,10 +33,34 @@ void LoggerDebug::SetClock(std::function<std::string()> clock) { Clock() = clock
 
 std::string LoggerDebug::Now() { return Clock()(); }
 
+namespace {
+// Lines written before any logger existed, with their stamps.
+std::vector<std::string>& Held() {
+  static std::vector<std::string> held;
+  return held;
+}
+constexpr size_t kHeldMax = 15;
+}  // namespace
+
+void LoggerDebug::ClearHeld() { Held().clear(); }
+
+void LoggerDebug::Info(const std::string& message) {
+  if (LoggerDebug* l = Instance()) {
+    l->LogInfo(message);
+    return;
+  }
+  Held().push_back(Now() + " " + message);
+  if (Held().size() > kHeldMax) Held().erase(Held().begin());
+}
+
 void LoggerDebug::Awake() {
   s_instance = this;
   if (!debugAreaText.Get()) debugAreaText = gameObject()->GetComponentInChildren<eng::ui::Text>(true);
-  if (auto* t = debugAreaText.Get()) t->text.clear();
+  if (auto* t = debugAreaText.Get()) {
+    t->text.clear();
+    for (const std::string& line : Held()) t->text += "<color=\"green\">" + line + "</color>\n";
+  }
+  Held().clear();
 }
 
 void LoggerDebug::OnEnable() {

@@ -32,6 +32,13 @@ class LoggerDebug : public eng::Component {
   /// The stamp of now, from the clock.
   static std::string Now();
 
+  /// An information line for the on-screen log: written now when a logger exists, else kept
+  /// (the last maxLines of them) and written when the first logger is created. For lines of
+  /// start-up, before any screen exists.
+  static void Info(const std::string& message);
+  /// Forgets the kept lines (tests).
+  static void ClearHeld();
+
   /// A green line.
   void LogInfo(const std::string& message);
   /// A yellow line.

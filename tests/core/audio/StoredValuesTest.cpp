@@ -35,17 +35,17 @@ TEST_F(StoredValuesTest, FreshRunReadsEveryDefault) {
   EXPECT_TRUE(StoredValues::VolumeSetting());
   EXPECT_TRUE(StoredValues::MusicSetting());
   EXPECT_TRUE(StoredValues::BombImpact());
-  EXPECT_EQ(StoredValues::PhysGunColor(kPickerDefault), kPickerDefault);
+  // The settings screen's beam-colour picker stores its own default (cyan) on a fresh run.
+  EXPECT_EQ(StoredValues::PhysGunColor(kPickerDefault), (eng::Color{0, 1, 1, 1}));
   EXPECT_TRUE(StoredValues::MapLocked(MapType::Desert, true));
   EXPECT_FALSE(StoredValues::MapLocked(MapType::Desert, false));
   EXPECT_FLOAT_EQ(StoredValues::Sensitivity(), 0.3f);
   EXPECT_EQ(StoredValues::RateGame(), 0);
-  // The settings screen applies (and so stores) the two sound switches when it is made on the
-  // first frame; nothing else is written by a fresh run.
+  // The settings screen applies (and so stores) the two sound switches and the picker's default
+  // colour when it is made on the first frame; nothing else is written by a fresh run.
   EXPECT_EQ(eng::SaveStore::LoadOr<bool>(StoredValues::kVolumeSetting, false), true);
   EXPECT_EQ(eng::SaveStore::LoadOr<bool>(StoredValues::kMusicSetting, false), true);
-  for (const char* key : {StoredValues::kBombImpact, StoredValues::kPhysGunColor})
-    EXPECT_FALSE(eng::SaveStore::KeyExists(key)) << key;
+  EXPECT_FALSE(eng::SaveStore::KeyExists(StoredValues::kBombImpact));
   EXPECT_FALSE(eng::StoredSettings::HasKey(StoredValues::kSensitivity));
   EXPECT_FALSE(eng::StoredSettings::HasKey(StoredValues::kRateGame));
 }

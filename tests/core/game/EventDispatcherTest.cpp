@@ -157,9 +157,10 @@ TEST_F(Hub, AnOwnerDestroyedDuringAPostIsNotCalledLaterInIt) {
   Listener* a = Make("a");
   Listener* b = Make("b");
   Listener* c = Make("c");
+  eng::Handle<Listener> hb(b);
   hub->Listen<EventID::OnLoadLevel>(a, 1, [&] {
     calls.push_back("a");
-    scene.DestroyImmediate(b->gameObject());
+    if (Listener* alive = hb.Get()) scene.DestroyImmediate(alive->gameObject());
   });
   hub->Listen<EventID::OnLoadLevel>(b, &Listener::OnPing);
   hub->Listen<EventID::OnLoadLevel>(c, &Listener::OnPing);

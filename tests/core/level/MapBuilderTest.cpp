@@ -116,3 +116,31 @@ TEST(MapFiles, ABrokenMapFileIsRefusedBeforeAnythingChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// A feature's behaviour of one map: it is built on every instance, and its content check can
+// refuse the load before anything changes, with the message the check gives.
+TEST_F(MapBuild, AFeaturesMapBehaviourIsBuiltAndItsCheckCanRefuseTheLoad) {
+  static int built = 0;
+  static bool refuse = false;
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    MapBuilder::RegisterMapBehaviour(
+        MapType::Winter,
+        {[](eng::GameObject&, const MapLayout&) { ++built; },
+         [](const MapLayout&) { return refuse ? std::string("Data/Feature.json: field: bad") : std::string(); }});
+  }
+  const int before = built;
+  refuse = true;
+  eng::Log::ClearRecent();
+  EXPECT_FALSE(loader->LoadLevel(MapType::Winter, 0));
+  EXPECT_TRUE(eng::Log::Contains("Data/Feature.json: field: bad"));
+  EXPECT_EQ(built, before) << "nothing was built";
+  refuse = false;
+  EXPECT_TRUE(loader->LoadLevel(MapType::Winter, 0));
+  EXPECT_EQ(built, before + 1);
+}
+
+}  // namespace

@@ -66,14 +66,18 @@ TEST_F(PlayerBodyTest, RestartRefillsTheWeaponsAndAdvertRevivePostsNothing) {
   ASSERT_NE(handgun, nullptr);
   handgun->ammunitionCurrent = 3;
   player->OnSuicide(false);
-  body->transform().SetEulerAngles({0, 90, 0});
+  body->transform().SetEulerAngles({10, 90, 5});
   // Revive paid with an advert: nothing posted here, the ammunition kept.
   player->OnInit(true);
   EXPECT_EQ(revive.size(), 1u);
   EXPECT_FALSE(player->IsDead());
   EXPECT_EQ(player->currentHp, 100);
   EXPECT_EQ(handgun->ammunitionCurrent, 3);
-  EXPECT_NEAR(eng::WrapAngle(body->transform().EulerAngles().y), 0.f, 1e-3f) << "rotation zeroed";
+  // Upright again, keeping the heading the spawn point gave.
+  eng::Vec3 e = body->transform().EulerAngles();
+  EXPECT_NEAR(eng::WrapAngle(e.x), 0.f, 1e-3f);
+  EXPECT_NEAR(eng::WrapAngle(e.z), 0.f, 1e-3f);
+  EXPECT_NEAR(eng::WrapAngle(e.y), 90.f, 1e-3f) << "heading kept";
   // Restart: OnPlayerRevive refills every weapon.
   player->OnSuicide(false);
   player->OnInit(false);

@@ -3,11 +3,17 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "core/types/IDragControl.h"
 #include "player/bombs/Bomb.h"
 #include "player/projectiles/ProjectileTemplates.h"
 #include "tests/player/projectiles/ShotWorld.h"
 
 namespace {
+// Stands for the physics gun's hold on an object.
+struct HeldByGun : eng::Component, IDraggable {
+  bool IsDragging() const override { return true; }
+};
+
 class BombTest : public ShotWorld {
  protected:
   Bomb* MakeBomb(const char* name, eng::Vec3 at, int hp = 30) {
@@ -56,15 +62,21 @@ TEST_F(BombTest, BombImpactSwitchSparesThePlayer) {
   }
 }
 
-TEST_F(BombTest, ArmedBombExplodesOnImpactGentleOneDoesNot) {
-  for (float speed : {2.f, 12.f}) {
-    SCOPED_TRACE(speed);
+TEST_F(BombTest, ArmedBombExplodesOnImpactGentleOrHeldOneDoesNot) {
+  struct Case {
+    float speed;
+    bool held;  // in the physics gun's grip
+    bool explodes;
+  };
+  for (Case c : {Case{2.f, false, false}, Case{12.f, false, true}, Case{12.f, true, false}}) {
+    SCOPED_TRACE(testing::Message() << c.speed << (c.held ? " held" : ""));
     Bomb* bomb = MakeBomb("Bomb", {0, 1, 0});
+    if (c.held) bomb->gameObject()->AddComponent<HeldByGun>();
     Box("Wall", {0, 1, 3}, {4, 4, 0.5f});
     Frames(1);
-    bomb->GetComponent<eng::Rigidbody>()->SetVelocity({0, 0, speed});
+    bomb->GetComponent<eng::Rigidbody>()->SetVelocity({0, 0, c.speed});
     Seconds(2.f);
-    EXPECT_EQ(bomb->HasExploded(), speed > 5.f);
+    EXPECT_EQ(bomb->HasExploded(), c.explodes);
     scene.DestroyImmediate(bomb->gameObject());
     scene.DestroyImmediate(scene.Find("Wall"));
     Frames(1);

@@ -11,7 +11,7 @@
 #include "sandbox/physgun/DragSetup.h"
 #include "sandbox/physgun/PhysicsGunInput.h"
 #include "sandbox/physgun/ObjectMover.h"
-#include "sandbox/physgun/ReadColorOnClick.h"
+#include "core/ui/widgets/ReadColorOnClick.h"
 #include "sandbox/physgun/RotateDragObject.h"
 #include "sandbox/spawn/LaserGun.h"
 #include "sandbox/spawn/SpawnGun.h"
@@ -82,6 +82,30 @@ TEST_F(PhysGunTest, GrabCarriesAtDepthAndReleaseSettles) {
   Seconds(2.5f);
   EXPECT_TRUE(settle->isWakeUp);
   EXPECT_TRUE(rb->IsKinematic()) << "back to rest after 2 s grounded";
+}
+
+// Swinging the view and letting go throws the body on along the swing: the hold ends at the
+// release, so the anchor left behind does not pull it back.
+TEST_F(PhysGunTest, ReleaseMidSwingThrowsTheBodyOn) {
+  eng::GameObject* crate = Crate();
+  ObjectMover* mover = Mover();
+  auto* rb = crate->GetComponent<eng::Rigidbody>();
+  Aim({0, 0.5f, -5});
+  Frames(2);
+  mover->OnStartMove(eng::ActionPhase::Started);
+  Frames(5);
+  for (int yaw = 5; yaw <= 40; yaw += 5) {
+    Cam().transform().SetRotation(eng::QuatFromEuler({0, float(yaw), 0}));
+    Frames(1);
+  }
+  // The swing carries the crate round to the right; it is moving that way when let go.
+  eng::Vec3 before = crate->transform().Position();
+  mover->OnStartMove(eng::ActionPhase::Canceled);
+  Frames(6);
+  eng::Vec3 moved = crate->transform().Position() - before;
+  eng::Vec3 swing = glm::normalize(eng::Vec3(Cam().transform().Right().x, 0, Cam().transform().Right().z));
+  EXPECT_GT(glm::dot(moved, swing), 0.2f) << "thrown on along the swing";
+  EXPECT_GT(glm::dot(rb->Velocity(), swing), 1.f);
 }
 
 TEST_F(PhysGunTest, NothingUnderTheCrosshairHoldsNothing) {

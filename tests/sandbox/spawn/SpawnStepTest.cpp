@@ -51,7 +51,7 @@ TEST_F(SpawnStepTest, PlacesOnGroundUnderTheCrosshairRegistersAndStaysInEditor) 
   EXPECT_NEAR(at.z, 0, 0.05f);
   auto* c = r.placed->GetComponent<ShooterCharacter>();
   ASSERT_NE(c, nullptr);
-  EXPECT_EQ(c->currentHp, 0) << "placed in Editor: not initialised";
+  EXPECT_EQ(c->currentHp, c->Hp()) << "placed in Editor: full hit points before the battle";
   EXPECT_EQ(BattleManager::Ins()->EnemyCount(), 1);
   ASSERT_EQ(Registry().SpawnedObjects().size(), 1u);
   EXPECT_TRUE(GameManager::IsState(GameState::Editor));

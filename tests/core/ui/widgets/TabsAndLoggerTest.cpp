@@ -78,6 +78,7 @@ class LoggerDebugTest : public WidgetScene {
   void SetUp() override {
     WidgetScene::SetUp();
     LoggerDebug::SetClock([] { return std::string("12:34:56.789"); });
+    LoggerDebug::ClearHeld();
   }
   void TearDown() override {
     LoggerDebug::SetClock(nullptr);

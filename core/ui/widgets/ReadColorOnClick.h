@@ -32,6 +32,12 @@ class ReadColorOnClick : public eng::Component, public eng::ui::PointerHandler {
   bool PickAt(eng::Vec2 screen);
   /// Click sound, then the default colour to swatch, event and store.
   void ResetColor();
+  /// The stored colour to swatch and event, or the default stored (not posted) when none is;
+  /// once per picker (Start, or earlier from a screen preloaded hidden at start-up).
+  void ApplyStored();
+  /// A colour chart picture: the hues from left to right, from white at the top through a band of
+  /// full colours to black at the bottom.
+  static eng::ImagePtr HueChart(int width = 256, int height = 64);
 
   uint32_t Wants() const override { return eng::ui::kPointerDown; }
   void OnPointerDown(eng::ui::PointerEventData& e) override { PickAt(e.position); }
@@ -41,4 +47,5 @@ class ReadColorOnClick : public eng::Component, public eng::ui::PointerHandler {
 
  private:
   void RaiseColor(const eng::Color& c);
+  bool applied_ = false;
 };

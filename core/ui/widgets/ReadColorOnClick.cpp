@@ -1,4 +1,4 @@
-#include "sandbox/physgun/ReadColorOnClick.h"
+#include "core/ui/widgets/ReadColorOnClick.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +39,11 @@ void ReadColorOnClick::Awake() {
   }
 }
 
-void ReadColorOnClick::Start() {
+void ReadColorOnClick::Start() { ApplyStored(); }
+
+void ReadColorOnClick::ApplyStored() {
+  if (applied_) return;
+  applied_ = true;
   if (!eng::SaveStore::KeyExists(StoredValues::kPhysGunColor)) {
     StoredValues::SetPhysGunColor(defautColor);
     if (eng::ui::Image* swatch = displayColor.Get()) swatch->color = defautColor;
@@ -72,4 +76,23 @@ bool ReadColorOnClick::PickAt(eng::Vec2 screen) {
 void ReadColorOnClick::ResetColor() {
   if (AudioManager* audio = AudioManager::Ins()) audio->PlaySFX(SFXType::ButtonClick);
   RaiseColor(defautColor);
+}
+
+eng::ImagePtr ReadColorOnClick::HueChart(int width, int height) {
+  auto img = std::make_shared<eng::Image>(width, height);
+  for (int x = 0; x < width; ++x) {
+    // Hue around the colour wheel, as red, green and blue ramps.
+    float h = float(x) / float(width) * 6.f;
+    auto ramp = [h](float offset) { return std::clamp(std::fabs(std::fmod(h + offset, 6.f) - 3.f) - 1.f, 0.f, 1.f); };
+    eng::Vec3 hue(ramp(0), ramp(4), ramp(2));
+    for (int y = 0; y < height; ++y) {
+      float v = float(y) / float(height - 1);
+      // A band of full colours across the middle, so the plain hues are easy to hit.
+      eng::Vec3 c = v < 0.4f   ? glm::mix(eng::Vec3(1), hue, v / 0.4f)
+                    : v > 0.6f ? glm::mix(hue, eng::Vec3(0), (v - 0.6f) / 0.4f)
+                               : hue;
+      img->SetPixel(x, y, eng::Color{c.x, c.y, c.z, 1});
+    }
+  }
+  return img;
 }

@@ -1,4 +1,4 @@
-#include "sandbox/physgun/DragInput.h"
+#include "core/ui/widgets/DragInput.h"
 
 #include "engine/core/Time.h"
 
