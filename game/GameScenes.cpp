@@ -98,7 +98,6 @@ void RegisterScriptCommands() {
   RegisterVehicleScriptCommands();
   RegisterSpawnScriptCommands();
   RegisterBackroomScriptCommands();
-  RegisterSandboxScriptCommands();
 }
 
 void BuildLoadingScene(eng::Scene& scene) {

@@ -17,6 +17,3 @@ class SpawnCatalogueSetup : public eng::Component {
 
 /// Registers the sandbox's screens (the spawn menu) with UIManager, so core opens them by name.
 void RegisterSandboxScreens();
-
-/// Registers the sandbox's scripted-run queries (`physgun.holding`).
-void RegisterSandboxScriptCommands();
