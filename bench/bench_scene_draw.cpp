@@ -59,9 +59,10 @@ eng::Scene* BootOnMap(MapType map, const std::string& userDir) {
 }
 
 // Places the crowd in front of where the player stands and starts the fight.
-bool Fight(eng::Scene& scene, int characters, int pieces) {
+bool Fight(eng::Scene& scene, int characters, int pieces, const char* name) {
   eng::Vec3 at(0, 0, 80);
-  PlaceBattleCrowd(scene, characters - characters / 2, characters / 2, pieces, at);
+  CrowdCounts c = PlaceBattleCrowd(scene, characters - characters / 2, characters / 2, pieces, at);
+  std::printf("RESULT %s_placed_characters %d characters\n", name, c.allies + c.enemies);
   for (int i = 0; i < 30; ++i) GameLoop::Frame();
   BattleManager* battle = BattleManager::Ins();
   if (!battle || !battle->TryStartBattle()) return false;
@@ -117,7 +118,7 @@ int main(int, char** argv) {
     return 1;
   }
   double shadowMs = 0;
-  if (eng::Scene* s = BootOnMap(MapType::BigCity, tmpl + "/a"); s && Fight(*s, 30, 0)) {
+  if (eng::Scene* s = BootOnMap(MapType::BigCity, tmpl + "/a"); s && Fight(*s, 30, 0, "bigcity30")) {
     renderer->Options().shadows = true;
     shadowMs = FrameMs(*renderer, *s, 15);
     std::printf("RESULT bigcity30_draw_calls %d calls\n", renderer->DrawCalls());
@@ -136,7 +137,7 @@ int main(int, char** argv) {
     std::fprintf(stderr, "BigCity fight could not be set up\n");
   }
   GameLoop::Shutdown();
-  if (eng::Scene* s = BootOnMap(MapType::FlatGrass, tmpl + "/b"); s && Fight(*s, 300, 1000)) {
+  if (eng::Scene* s = BootOnMap(MapType::FlatGrass, tmpl + "/b"); s && Fight(*s, 300, 1000, "battle300")) {
     FrameMs(*renderer, *s, 1);
     std::printf("RESULT battle300_draw_calls %d calls\n", renderer->DrawCalls());
   }
