@@ -15,6 +15,7 @@ foreach(skip ${PB_GAME_SKIP})
 endforeach()
 
 add_library(physbox_game STATIC ${PB_GAME_SOURCES})
+pb_use_pch(physbox_game)
 target_include_directories(physbox_game PUBLIC ${PROJECT_SOURCE_DIR})
 set(PB_ENGINE_LIBS)
 foreach(mod core storage platform render physics nav ui input audio tween fx anim)
