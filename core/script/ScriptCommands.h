@@ -1,7 +1,16 @@
 #pragma once
 // The scripted-run commands and queries that core/script itself provides, and the hooks the
 // game binary uses to size and read its pictures.
+#include <optional>
 #include <string>
+
+/// The longest stretch of game time one command may run or wait for: a day. Longer (or
+/// overflowing) figures are refused as script errors instead of wrapping round.
+inline constexpr double kScriptMaxSeconds = 86400;
+/// `text` as seconds in 0..kScriptMaxSeconds; nothing for anything else.
+std::optional<double> ScriptSeconds(const std::string& text);
+/// `text` as a whole number of frames in 0..kScriptMaxSeconds * 60; nothing for anything else.
+std::optional<int> ScriptFrameCount(const std::string& text);
 
 /// Registers tap, hold, touch, drag, key, mouse-move and mouse-button.
 void RegisterInputScriptCommands();

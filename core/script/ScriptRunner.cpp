@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -38,11 +39,21 @@ std::optional<double> AsNumber(const std::string& s) {
   return v;
 }
 
-std::optional<double> ParseSeconds(const std::string& s) {
-  auto v = AsNumber(s);
-  if (!v || *v < 0) return std::nullopt;
+}  // namespace
+
+std::optional<double> ScriptSeconds(const std::string& text) {
+  auto v = AsNumber(text);
+  if (!v || *v < 0 || *v > kScriptMaxSeconds) return std::nullopt;
   return v;
 }
+
+std::optional<int> ScriptFrameCount(const std::string& text) {
+  auto v = AsNumber(text);
+  if (!v || *v < 0 || *v != std::floor(*v) || *v > kScriptMaxSeconds * 60) return std::nullopt;
+  return int(*v);
+}
+
+namespace {
 
 std::string Join(const ScriptRunner::Args& a, size_t from, size_t to) {
   std::string out;
@@ -129,6 +140,12 @@ std::optional<std::string> ScriptRunner::Evaluate(const Args& tokens, std::strin
 }
 
 int ScriptRunner::RunFile(const std::string& path) {
+  // A folder opens as a stream that reads nothing, which would pass as an empty script.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    out_ << "ERROR: cannot read script " << path << " (not a file)\n";
+    return 2;
+  }
   std::ifstream in(path);
   if (!in) {
     out_ << "ERROR: cannot read script " << path << "\n";
@@ -136,6 +153,10 @@ int ScriptRunner::RunFile(const std::string& path) {
   }
   std::stringstream ss;
   ss << in.rdbuf();
+  if (in.bad()) {
+    out_ << "ERROR: cannot read script " << path << "\n";
+    return 2;
+  }
   return Run(ss.str());
 }
 
@@ -192,16 +213,17 @@ void ScriptBuiltins::Install() {
 
   ScriptRunner::RegisterCommand("frames", [](ScriptRunner& r, const Args& a) {
     if (a.size() != 1) return ScriptStatus::Error("frames takes a count");
-    auto n = AsNumber(a[0]);
-    if (!n || *n < 0 || *n != std::floor(*n)) return ScriptStatus::Error("bad frame count '" + a[0] + "'");
-    r.RunFrames(int(*n));
+    auto n = ScriptFrameCount(a[0]);
+    if (!n) return ScriptStatus::Error("bad frame count '" + a[0] + "' (a whole number up to " +
+                                       std::to_string(int(kScriptMaxSeconds * 60)) + ")");
+    r.RunFrames(*n);
     return ScriptStatus::Ok();
   });
 
   ScriptRunner::RegisterCommand("wait", [](ScriptRunner& r, const Args& a) {
     if (a.size() != 1) return ScriptStatus::Error("wait takes seconds");
-    auto s = ParseSeconds(a[0]);
-    if (!s) return ScriptStatus::Error("bad seconds '" + a[0] + "'");
+    auto s = ScriptSeconds(a[0]);
+    if (!s) return ScriptStatus::Error("bad seconds '" + a[0] + "' (0 to " + std::to_string(int(kScriptMaxSeconds)) + ")");
     double target = eng::Time::TimeD() + *s - 1e-9;
     // Paused game time never advances; give up after 20x the frames the wait would need.
     int budget = int(*s * 60 * 20) + 60;
@@ -215,7 +237,7 @@ void ScriptBuiltins::Install() {
     if (!state) return ScriptStatus::Error("unknown state '" + a[0] + "'");
     double timeout = 30;
     if (a.size() == 2) {
-      auto t = ParseSeconds(a[1]);
+      auto t = ScriptSeconds(a[1]);
       if (!t) return ScriptStatus::Error("bad timeout '" + a[1] + "'");
       timeout = *t;
     }

@@ -304,7 +304,8 @@ AnimatorController::ParseResult AnimatorController::Parse(std::string_view text,
   json root;
   try {
     root = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // parse_error for bad syntax, out_of_range for a number no double can hold ("1e400").
     r.error = source + ": not valid JSON (" + e.what() + ")";
     return r;
   }
