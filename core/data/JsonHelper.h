@@ -47,7 +47,7 @@ class JsonHelper {
   /// `{"Items": [...]}` of the rows, compact or indented.
   template <class T>
   static std::string ToJson(const std::vector<T>& array, bool prettyPrint = false) {
-    return Wrap(array).dump(prettyPrint ? 2 : -1);
+    return Wrap(array).dump(prettyPrint ? 2 : -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   }
 
   /// The wrapper object itself (for stores that keep JSON values).

@@ -11,6 +11,7 @@
 #include "core/ui/hud/UIGameplay.h"
 #include "core/ui/screens/UIMainMenu.h"
 #include "core/ui/screens/UIManager.h"
+#include "core/ui/screens/UINotice.h"
 #include "core/ui/screens/UISetting.h"
 #include "sandbox/spawn/PopupEditor.h"
 #include "engine/core/Scene.h"
@@ -22,6 +23,7 @@
 void SetupScreens(eng::Scene& scene) {
   eng::GameObject* uiRoot = scene.CreateGameObject("UIManager");
   auto* manager = uiRoot->AddComponent<UIManager>();
+  UINotice::WatchStorage();
   eng::GameObject* canvasRoot = scene.CreateGameObject("Canvases", &uiRoot->transform());
   canvasRoot->AddComponent<eng::ui::RectTransform>()->SetStretch();
   manager->canvas = canvasRoot->AddComponent<eng::ui::Canvas>();

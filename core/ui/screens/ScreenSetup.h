@@ -22,5 +22,5 @@ void ShowMenuBackdrop();
 /// main menu (which hides the player layer, posts OnBackToMainMenu and plays the menu music).
 void OpenStartupMenu();
 
-/// Registers the script queries `screens` and `map`.
+/// Registers the script queries `screens`, `notice` and `map`.
 void RegisterScreenScriptCommands();

@@ -5,6 +5,7 @@
 // B on a gamepad).
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -135,4 +136,6 @@ class UIManager : public Singleton<UIManager> {
   void LoadResources();
   eng::Transform* Parent();
   bool resourcesLoaded_ = false;
+  /// Screen types whose layout file is there but could not be read or built.
+  std::set<std::string> damagedLayouts_;
 };
