@@ -33,8 +33,11 @@ int RegisterSpawnTemplates() {
   DataManager* dm = DataManager::Ins();
   if (!dm) return 0;
   int made = 0;
-  for (const auto& [category, entries] : dm->SpawnItemData().spawnItems) {
-    for (const auto& [type, stat] : entries) {
+  for (const auto& categoryEntries : dm->SpawnItemData().spawnItems) {
+    const SpawnItemCategory category = categoryEntries.first;
+    for (const auto& typeEntry : categoryEntries.second) {
+      const SpawnItemType type = typeEntry.first;
+      const SpawnItemStat& stat = typeEntry.second;
       if (stat.TemplateName.empty() || eng::Templates::Find(stat.TemplateName)) continue;
       SpawnItemStat copy = stat;
       eng::Templates::Add(

@@ -27,8 +27,8 @@ std::string At(const std::string& path, size_t i) { return path + "[" + std::to_
 
 void OnlyKeys(const json& obj, const std::string& path, std::initializer_list<const char*> keys) {
   if (!obj.is_object()) Fail(path, "expected an object");
-  for (const auto& [k, v] : obj.items()) {
-    (void)v;
+  for (auto it = obj.begin(); it != obj.end(); ++it) {
+    const std::string& k = it.key();
     if (std::none_of(keys.begin(), keys.end(), [&](const char* key) { return k == key; }))
       Fail(At(path, k), "unknown field");
   }
