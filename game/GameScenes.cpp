@@ -40,6 +40,9 @@ void RegisterSpawnSteps() {
 
 // Each subsystem's commands and queries of scripted runs (the runner adds its built-ins itself).
 void RegisterScriptCommands() {
+  RegisterInputScriptCommands();
+  RegisterRenderScriptCommands();
+  RegisterStateScriptCommands();
   RegisterLevelScriptCommands();
   RegisterPlayerScriptCommands();
   RegisterBattleScriptCommands();

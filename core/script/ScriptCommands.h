@@ -12,10 +12,15 @@ std::optional<double> ScriptSeconds(const std::string& text);
 /// `text` as a whole number of frames in 0..kScriptMaxSeconds * 60; nothing for anything else.
 std::optional<int> ScriptFrameCount(const std::string& text);
 
+// The runner's own commands (frames, wait, print, expect, expect-log and the setting and saved
+// queries) come with every ScriptRunner; these others reach the game and are registered by the
+// composition root (game/GameScenes.cpp).
 /// Registers tap, hold, touch, drag, key, mouse-move and mouse-button.
 void RegisterInputScriptCommands();
 /// Registers `screenshot` and the `fps` query.
 void RegisterRenderScriptCommands();
+/// Registers `wait-until-state` and the `state` query.
+void RegisterStateScriptCommands();
 /// The size of pictures taken by `screenshot` and --screenshot.
 void SetScriptScreenshotSize(int width, int height);
 /// The frame rate the `fps` query reports.

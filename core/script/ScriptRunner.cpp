@@ -9,7 +9,6 @@
 #include <ostream>
 #include <sstream>
 
-#include "core/game/GameManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/SaveStore.h"
@@ -207,8 +206,6 @@ void ScriptBuiltins::Install() {
   static bool done = false;
   if (done) return;
   done = true;
-  RegisterInputScriptCommands();
-  RegisterRenderScriptCommands();
   using Args = ScriptRunner::Args;
 
   ScriptRunner::RegisterCommand("frames", [](ScriptRunner& r, const Args& a) {
@@ -228,22 +225,6 @@ void ScriptBuiltins::Install() {
     // Paused game time never advances; give up after 20x the frames the wait would need.
     int budget = int(*s * 60 * 20) + 60;
     r.RunUntil([&] { return eng::Time::TimeD() >= target; }, budget);
-    return ScriptStatus::Ok();
-  });
-
-  ScriptRunner::RegisterCommand("wait-until-state", [](ScriptRunner& r, const Args& a) {
-    if (a.empty() || a.size() > 2) return ScriptStatus::Error("wait-until-state takes STATE [TIMEOUT]");
-    auto state = eng::EnumParse<GameState>(a[0]);
-    if (!state) return ScriptStatus::Error("unknown state '" + a[0] + "'");
-    double timeout = 30;
-    if (a.size() == 2) {
-      auto t = ScriptSeconds(a[1]);
-      if (!t) return ScriptStatus::Error("bad timeout '" + a[1] + "'");
-      timeout = *t;
-    }
-    if (!r.RunUntil([&] { return GameManager::IsState(*state); }, int(std::ceil(timeout * 60))))
-      return ScriptStatus::Fail("state is " + eng::EnumName(GameManager::gameState) + ", not " + a[0] + " after " +
-                                a.back() + " s");
     return ScriptStatus::Ok();
   });
 
@@ -301,7 +282,6 @@ void ScriptBuiltins::Install() {
     return ScriptStatus::Ok();
   });
 
-  ScriptRunner::RegisterQuery("state", 0, [](const Args&) { return eng::EnumName(GameManager::gameState); });
   ScriptRunner::RegisterQuery("setting", 1, [](const Args& a) -> std::optional<std::string> {
     std::string v = eng::StoredSettings::Describe(a[0]);
     // Text settings print bare, like the other queries' values.

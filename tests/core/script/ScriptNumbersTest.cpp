@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "core/script/ScriptCommands.h"
 #include "core/script/ScriptRunner.h"
 
 namespace {
@@ -9,6 +10,8 @@ namespace {
 // Figures too large for the frame counter used to wrap round (or be undefined) and run no frame
 // at all, so the script "passed"; they are script errors on their own line, and nothing runs.
 TEST(ScriptNumbers, RefusesCountsAndSecondsOutOfRangeWithTheLine) {
+  RegisterInputScriptCommands();
+  RegisterStateScriptCommands();
   const char* cases[] = {
       "frames 3000000000",        "frames 1e400",    "frames 99999999999999999999", "frames 2.5",
       "wait 1e300",               "wait -1",         "hold btnStart 1e300",         "drag 0 0 1 1 1e300",
@@ -21,6 +24,7 @@ TEST(ScriptNumbers, RefusesCountsAndSecondsOutOfRangeWithTheLine) {
     ScriptRunner runner([&] { ++frames; }, out);
     EXPECT_EQ(runner.Run(std::string("# first line\n") + line + "\n"), 2);
     EXPECT_NE(out.str().find("ERROR line 2"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("unknown command"), std::string::npos) << out.str();
     EXPECT_EQ(out.str().find("script passed"), std::string::npos) << out.str();
     EXPECT_EQ(frames, 0);
   }
