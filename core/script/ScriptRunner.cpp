@@ -288,6 +288,17 @@ void ScriptBuiltins::Install() {
     if (v.size() >= 2 && v.front() == '"') return nlohmann::json::parse(v).get<std::string>();
     return v;
   });
+  ScriptRunner::RegisterQuery("time", 0, [](const Args&) -> std::optional<std::string> {
+    return std::to_string(eng::Time::TimeD());
+  });
+  ScriptRunner::RegisterQuery("rss", 0, [](const Args&) -> std::optional<std::string> {
+    // Resident memory in kB, as the kernel counts it (Linux).
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+      if (line.rfind("VmRSS:", 0) == 0) return std::to_string(std::strtol(line.c_str() + 6, nullptr, 10));
+    return std::nullopt;
+  });
   ScriptRunner::RegisterQuery("saved", 1, [](const Args& a) -> std::optional<std::string> {
     auto v = eng::SaveStore::Load(a[0]);
     return v ? v->dump() : std::string("null");

@@ -178,10 +178,14 @@ TEST_F(Storage, WritesThatCannotHappenAreRefusedOnceAndReported) {
   AtomicFile::SetProblemListener(nullptr);
 }
 
-// Numbers a setting cannot hold read as the default instead of converting out of range.
-TEST_F(Storage, SettingsOutOfRangeReadAsTheDefault) {
+// Numbers a setting or saved value cannot hold read as the default instead of converting out of
+// range (the saved one was found by the save-store fuzz harness).
+TEST_F(Storage, NumbersOutOfRangeReadAsTheDefault) {
   std::ofstream(UserFolder::File("settings.json")) << R"({"f": 1e300, "i": 99999999999, "n": -1e39})";
+  std::ofstream(SaveStore::FilePath(SaveStore::kDefaultFile)) << R"({"%": 555555555555555555555, "f": 1e300})";
   Restart();
+  EXPECT_EQ(SaveStore::LoadOr<int>("%", 3), 3);
+  EXPECT_FALSE(SaveStore::LoadAs<float>("f").has_value());
   EXPECT_FLOAT_EQ(StoredSettings::GetFloat("f", 0.25f), 0.25f);
   EXPECT_FLOAT_EQ(StoredSettings::GetFloat("n", 0.25f), 0.25f);
   EXPECT_EQ(StoredSettings::GetInt("i", 7), 7);
