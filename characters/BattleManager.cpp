@@ -33,14 +33,20 @@ void WakeCharacter(ShooterCharacter* c) {
 }  // namespace
 
 void BattleManager::Awake() {
-  if (auto* hub = EventDispatcher::Ins())
-    hub->Listen<EventID::OnCharacterDead>(this, &BattleManager::OnCharacterDead);
+  SetCurrent(true);
+  if (auto* hub = EventDispatcher::Ins()) {
+    onDead_ = hub->Subscribe<EventID::OnCharacterDead>(this, &BattleManager::OnCharacterDead);
+    onClearLevel_ = hub->Subscribe<EventID::OnClearLevel>(this, &BattleManager::ClearAll);
+  }
 }
 
-void BattleManager::OnDestroy() {
-  eng::Scene* scene = GetScene();
-  if (scene && scene->IsLoaded() && EventDispatcher::Exists())
-    EventDispatcher::Ins()->Unlisten<EventID::OnCharacterDead>(this, &BattleManager::OnCharacterDead);
+void BattleManager::OnDestroy() { SetCurrent(false); }
+
+void BattleManager::AddPlaced(eng::GameObject& placed) {
+  ShooterCharacter* c = placed.GetComponent<ShooterCharacter>();
+  if (!c) return;
+  if (GameManager::IsState(GameState::Gameplay)) c->InitCharacter();
+  AddCharacter(c);
 }
 
 int BattleManager::Count(const std::vector<TargetRef>& list) {

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "characters/TargetRef.h"
+#include "core/events/EventDispatcher.h"
 #include "core/game/Singleton.h"
 #include "core/types/IAttackable.h"
+#include "core/types/IBattle.h"
 #include "core/types/ITargetable.h"
 
-class BattleManager : public Singleton<BattleManager> {
+class BattleManager : public Singleton<BattleManager>, public IBattle {
  public:
   /// Members in order of addition, each at most once. NonTarget things are in no list.
   std::vector<TargetRef> allies, enemies, neutrals;
@@ -20,7 +22,8 @@ class BattleManager : public Singleton<BattleManager> {
   int NeutralCount() const { return Count(neutrals); }
 
   /// Appends to the list of c's party unless present; logs the three counts.
-  void AddCharacter(ITargetable* c);
+  void AddCharacter(ITargetable* c) override;
+  void AddPlaced(eng::GameObject& placed) override;
   /// Removes c from the list of its current party. Removing the last enemy while no neutral is
   /// listed ends the battle: the state falls back to Editor (unless in MainMenu) and the allied
   /// characters go idle. A missing member changes nothing.
@@ -41,8 +44,9 @@ class BattleManager : public Singleton<BattleManager> {
 
   /// The player starts a battle by firing: true when the state was not Gameplay and an enemy or
   /// a neutral is listed; the state is then Gameplay and OnBattleStart has run.
-  bool TryStartBattle();
+  bool TryStartBattle() override;
 
+  /// Becomes the current battle; listens to OnCharacterDead and to OnClearLevel (ClearAll).
   void Awake() override;
   void OnDestroy() override;
 
@@ -51,4 +55,5 @@ class BattleManager : public Singleton<BattleManager> {
   std::vector<TargetRef>* ListOf(CharacterParty party);
   void OnCharacterDead(ITargetable* target);
   void LogCounts() const;
+  EventSubscription onDead_, onClearLevel_;
 };

@@ -12,6 +12,7 @@
 #include "characters/MeleeAttackHandler.h"
 #include "characters/Obstacles.h"
 #include "characters/RangedAttackHandler.h"
+#include "core/data/SpawnBuildSteps.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -24,7 +25,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "sandbox/SpawnTemplates.h"
 
 namespace {
 

@@ -24,10 +24,8 @@
 #include "engine/physics/Rigidbody.h"
 
 void ShooterCharacter::Awake() {
-  if (auto* hub = EventDispatcher::Ins()) {
-    hub->Listen<EventID::OnCharacterDead>(this, &ShooterCharacter::OnCharacterDeadEvent);
-    subscribed_ = true;
-  }
+  if (auto* hub = EventDispatcher::Ins())
+    onCharacterDead_ = hub->Subscribe<EventID::OnCharacterDead>(this, &ShooterCharacter::OnCharacterDeadEvent);
   eng::GameObject* go = gameObject();
   if (!rb) rb = go->GetComponent<eng::Rigidbody>();
   if (!attackHandler) attackHandler = go->GetComponentInChildren<BaseAttackHandler>(true);
@@ -53,13 +51,6 @@ void ShooterCharacter::Awake() {
     frozenable_ = f;
     frozenHolder_ = dynamic_cast<eng::Component*>(f);
   }
-}
-
-void ShooterCharacter::OnDestroy() {
-  eng::Scene* scene = GetScene();
-  if (subscribed_ && scene && scene->IsLoaded() && EventDispatcher::Exists())
-    EventDispatcher::Ins()->Unlisten<EventID::OnCharacterDead>(this, &ShooterCharacter::OnCharacterDeadEvent);
-  subscribed_ = false;
 }
 
 void ShooterCharacter::Update() {
@@ -168,7 +159,7 @@ void ShooterCharacter::DieOnFrozen() { DieCommon(true); }
 void ShooterCharacter::DieCommon(bool frozen) {
   isDead = true;
   StopMoving();
-  EventDispatcher::Ins()->Post<EventID::OnCharacterDead>(static_cast<ITargetable*>(this));
+  Events::Post<EventID::OnCharacterDead>(static_cast<ITargetable*>(this));
   ChangeState(std::make_unique<CharacterDieState>());
   if (auto* pieces = gameObject()->GetComponent<BaseDestructableObject>()) {
     if (frozen)
@@ -267,7 +258,7 @@ void ShooterCharacter::OnResurrection() {
 void ShooterCharacter::OnImmortality() { isImmortality = true; }
 
 void ShooterCharacter::OnVirus() {
-  EventDispatcher::Ins()->Post<EventID::OnCharacterDead>(static_cast<ITargetable*>(this));
+  Events::Post<EventID::OnCharacterDead>(static_cast<ITargetable*>(this));
   party = party == CharacterParty::Ally ? CharacterParty::Enemy : CharacterParty::Ally;
   BattleManager::Ins()->AddCharacter(this);
 }
@@ -293,7 +284,7 @@ void ShooterCharacter::OnX5() {
 
 void ShooterCharacter::OnRemover() {
   LevelManager::Ins()->RemoveSpawnedObject(this, false);
-  EventDispatcher::Ins()->Post<EventID::OnCharacterDead>(static_cast<ITargetable*>(this));
+  Events::Post<EventID::OnCharacterDead>(static_cast<ITargetable*>(this));
   GetScene()->Destroy(gameObject());
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "characters/TargetRef.h"
+#include "core/events/EventDispatcher.h"
 #include "core/data/CharacterStat.h"
 #include "core/types/IAttackable.h"
 #include "core/types/ISpawnable.h"
@@ -148,7 +149,6 @@ class ShooterCharacter : public eng::Component,
   // --- engine callbacks ---
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
  protected:
   /// Degrees the heading may be off before SetDestination and Attack turn the body.
@@ -166,5 +166,5 @@ class ShooterCharacter : public eng::Component,
   eng::Handle<eng::Component> frozenHolder_;
   IFrozenable* frozenable_ = nullptr;
   std::shared_ptr<CharacterStat> stat_;
-  bool subscribed_ = false;
+  EventSubscription onCharacterDead_;
 };

@@ -4,8 +4,10 @@
 // includes them all.
 #include "game/GameScenes.h"
 
+#include "characters/BattleManager.h"
 #include "characters/CharacterSetup.h"
 #include "core/audio/AudioListenerManager.h"
+#include "core/audio/AudioManager.h"
 #include "core/data/DataManager.h"
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameManager.h"
@@ -25,6 +27,9 @@
 #include "sandbox/SpawnCatalogueSetup.h"
 #include "sandbox/models/SpawnModels.h"
 #include "sandbox/physgun/DragSetup.h"
+#include "player/projectiles/ProjectileTemplates.h"
+#include "prophunt/PropHuntSetup.h"
+#include "services/ads/AdsSetup.h"
 
 namespace {
 
@@ -38,6 +43,17 @@ void RegisterSpawnSteps() {
   RegisterDragBehaviours();
 }
 
+// Screens that feature folders own and core opens by name.
+void RegisterScreens() { RegisterSandboxScreens(); }
+
+// The modes: their map behaviours, templates and screens, with what they borrow from the rest.
+void RegisterModes() {
+  PropHuntContent prophunt;
+  prophunt.buildModel = [](eng::GameObject& root, SpawnItemType type) { BuildSpawnModel(root, type); };
+  prophunt.bullet = [] { return ProjectileTemplates::Bullet(); };
+  RegisterPropHunt(std::move(prophunt));
+}
+
 // Each subsystem's commands and queries of scripted runs (the runner adds its built-ins itself).
 void RegisterScriptCommands() {
   RegisterInputScriptCommands();
@@ -47,6 +63,7 @@ void RegisterScriptCommands() {
   RegisterPlayerScriptCommands();
   RegisterBattleScriptCommands();
   RegisterScreenScriptCommands();
+  RegisterPropHuntScriptCommands();
 }
 
 void BuildLoadingScene(eng::Scene& scene) {
@@ -55,10 +72,14 @@ void BuildLoadingScene(eng::Scene& scene) {
 
 void BuildGameScene(eng::Scene& scene) {
   eng::UsePhysicsForParticles(scene);
-  // Managers placed in the scene; the rest are made on first use.
+  // Every manager of the scene is made here (Ins() finds them, it never makes one).
   scene.CreateGameObject("EventDispatcher")->AddComponent<EventDispatcher>();
   scene.CreateGameObject("DataManager")->AddComponent<DataManager>();
   scene.CreateGameObject("SpawnCatalogue")->AddComponent<SpawnCatalogueSetup>();
+  AudioManager::Create(scene);
+  LevelManager::Create(scene);
+  BattleManager::Create(scene);
+  SetupAds(scene);
   scene.CreateGameObject("AudioListenerManager")->AddComponent<AudioListenerManager>();
   scene.CreateGameObject("PoolController")->AddComponent<PoolController>();
   SetupScreens(scene);
@@ -72,6 +93,7 @@ void BuildGameScene(eng::Scene& scene) {
 
   SetupLevels(scene);
   SetupPlayer(scene);
+  SetupPropPlayer(scene);
 }
 
 }  // namespace
@@ -81,6 +103,8 @@ void GameScenes::Register() {
   if (!once) {
     once = true;
     RegisterSpawnSteps();
+    RegisterScreens();
+    RegisterModes();
     RegisterScriptCommands();
   }
   eng::SceneManager::RegisterScene("LoadingScene", BuildLoadingScene);

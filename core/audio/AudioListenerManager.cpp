@@ -7,17 +7,12 @@
 void AudioListenerManager::ActiveListeners(bool state) { eng::AudioListener::SetPause(!state); }
 
 void AudioListenerManager::Awake() {
-  Events::Listen<EventID::OnChangeVolumeSetting>(this, &AudioListenerManager::OnChangeVolumeSetting);
+  if (auto* hub = EventDispatcher::Ins())
+    onVolume_ = hub->Subscribe<EventID::OnChangeVolumeSetting>(this, &AudioListenerManager::OnChangeVolumeSetting);
 }
 
 void AudioListenerManager::Start() {
   if (!GameManager::IsVolumeOn) eng::AudioListener::SetPause(true);
-}
-
-void AudioListenerManager::OnDestroy() {
-  // Tearing the scene down must not make a new hub.
-  if (!GetScene()->IsLoaded() || !EventDispatcher::Exists()) return;
-  EventDispatcher::Ins()->Unlisten<EventID::OnChangeVolumeSetting>(this, &AudioListenerManager::OnChangeVolumeSetting);
 }
 
 void AudioListenerManager::OnChangeVolumeSetting(bool isOn) { eng::AudioListener::SetPause(!isOn); }

@@ -1,6 +1,7 @@
 #pragma once
 // The player's sound switch: pauses or resumes all sound when the settings screen posts
 // OnChangeVolumeSetting, and applies the stored choice on its first frame.
+#include "core/events/EventDispatcher.h"
 #include "engine/core/Component.h"
 
 class AudioListenerManager : public eng::Component {
@@ -13,8 +14,8 @@ class AudioListenerManager : public eng::Component {
   /// Pauses all sound when GameManager::IsVolumeOn is false.
   void Start() override;
   /// Removes its callback while the scene is still loaded.
-  void OnDestroy() override;
 
  private:
   void OnChangeVolumeSetting(bool isOn);
+  EventSubscription onVolume_;
 };

@@ -51,7 +51,9 @@
   X(OnChangePhysGunColor, 45)        /* eng::Color */ \
   X(OnFinishSelectPropHuntSide, 46)  /* bool: hunter side */ \
   X(UpdateSpawnWormBullet, 47)       /* std::string */ \
-  X(RefillSpawnWormBullet, 48)       /* — */
+  X(RefillSpawnWormBullet, 48)       /* — */ \
+  X(OnClearLevel, 49)                /* —: a level load empties the battle before the old level goes */ \
+  X(OnGameStarted, 50)               /* —: the game manager's first frame, after the main menu opened */
 
 PB_ENUM(EventID, PB_EVENT_IDS)
-static_assert(eng::EnumCount<EventID>() == 49);
+static_assert(eng::EnumCount<EventID>() == 51);

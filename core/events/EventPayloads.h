@@ -70,7 +70,9 @@ class SpawnableItem;
   X(OnChangePhysGunColor, eng::Color)                 \
   X(OnFinishSelectPropHuntSide, bool)                 \
   X(UpdateSpawnWormBullet, std::string)               \
-  X(RefillSpawnWormBullet, void)
+  X(RefillSpawnWormBullet, void)                      \
+  X(OnClearLevel, void)                               \
+  X(OnGameStarted, void)
 
 /// EventPayload<E>::type is the payload of E. Only the table above defines it.
 template <EventID E>

@@ -5,7 +5,8 @@
 namespace GameLayers {
 
 void Define() {
-  for (const char* name : {"Ground", "Wall", "FireField", "FakeModel", "Player", "Character", "Projectile", "Weapon"})
+  for (const char* name : {"Ground", "Wall", "FireField", "FakeModel", "Player", "Character", "Projectile", "Weapon",
+                           "HuntObject", "HideObject"})
     eng::Layers::Define(name);
 }
 

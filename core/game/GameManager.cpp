@@ -1,8 +1,8 @@
 #include "core/game/GameManager.h"
 
+#include "core/events/EventDispatcher.h"
 #include "core/types/BasePlayer.h"
 #include "core/ui/screens/ScreenSetup.h"
-#include "sandbox/spawn/InitialSpawnItem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
@@ -25,9 +25,9 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
   // The first frame: the menus take over (UISetting preloaded, MainMenu, the main menu opened
-  // over the default map), then the spawn gun gets its first item. The banner ad comes with ads.
+  // over the default map), then OnGameStarted goes out (the spawn gun takes its first item on it). The banner ad comes with ads.
   OpenStartupMenu();
-  PostInitialSpawnItem();
+  Events::Post<EventID::OnGameStarted>();
 }
 
 void GameManager::Update() {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "characters/BattleManager.h"
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameManager.h"
+#include "core/types/IBattle.h"
 #include "core/types/IDriveable.h"
 #include "core/types/ITargetable.h"
 #include "engine/core/Log.h"
@@ -26,7 +26,7 @@ void ISpawnable::OnRemoveByController() {
   eng::GameObject* go = Tf().gameObject();
   ITargetable* target = go->GetComponent<ITargetable>();
   // Objects that cannot be attacked are announced with no target; lists holding none ignore it.
-  EventDispatcher::Ins()->Post<EventID::OnCharacterDead>(target);
+  Events::Post<EventID::OnCharacterDead>(target);
   go->GetScene()->Destroy(go);
 }
 
@@ -94,9 +94,10 @@ bool LevelLoader::PlacePlayer(int spawnPosSerial, bool isReviveWithAds) {
 
 bool LevelLoader::LoadLevel(MapType type, int spawnPosSerial) {
   if (!CheckSerial(type, spawnPosSerial)) return false;
-  BattleManager::Ins()->ClearAll();
+  // The battle empties first (its fighters go, the player stays), then the placed objects.
+  Events::Post<EventID::OnClearLevel>();
   ClearAllSpawnedObject();
-  EventDispatcher::Ins()->Post<EventID::OnLoadLevel>();
+  Events::Post<EventID::OnLoadLevel>();
 
   auto current = loadedMap.find(_currentLevelType);
   if (current != loadedMap.end() && current->second) {
@@ -154,7 +155,7 @@ void LevelLoader::ClearAllSpawnedObject() {
 
 bool LevelLoader::ResetLevel(int spawnPosSerial) {
   if (!CheckSerial(_currentLevelType, spawnPosSerial)) return false;
-  EventDispatcher::Ins()->Post<EventID::OnResetLevel>();
+  Events::Post<EventID::OnResetLevel>();
   Map* map = CurrentMap();
   if (map && map->IsDestroyOnClose) {
     DestroyInstance(_currentLevelType);
@@ -175,7 +176,7 @@ bool LevelLoader::ReinitPlayer(int spawnPosSerial) { return PlacePlayer(spawnPos
 bool LevelLoader::OnPlayerRevive(int spawnPosSerial) { return PlacePlayer(spawnPosSerial, true); }
 
 void LevelLoader::OnBackToMainMenu() {
-  EventDispatcher::Ins()->Post<EventID::OnResetLevel>();
+  Events::Post<EventID::OnResetLevel>();
   Map* map = CurrentMap();
   if (map && !map->IsDestroyOnClose) {
     ResetLevel(0);
@@ -195,4 +196,14 @@ std::vector<ISpawnable*> LevelLoader::SpawnedObjects() const {
   for (const Entry& e : _spawnedObject)
     if (ISpawnable* s = e.Get()) out.push_back(s);
   return out;
+}
+
+eng::GameObject* LevelLoader::PlaceObject(const eng::Template& tpl, const eng::Vec3& position) {
+  eng::Scene* scene = GetScene();
+  eng::GameObject* go = scene ? scene->Instantiate(tpl, position, eng::Quat(1, 0, 0, 0)) : nullptr;
+  if (!go) return nullptr;
+  // Fighters placed outside a battle stay still until the battle starts and initialises them.
+  if (IBattle* battle = IBattle::Current()) battle->AddPlaced(*go);
+  if (ISpawnable* s = go->GetComponent<ISpawnable>()) AddSpawnedObject(s);
+  return go;
 }

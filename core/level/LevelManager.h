@@ -28,4 +28,10 @@ class LevelManager : public Singleton<LevelManager> {
     if (Loader()) Loader()->ClearAllSpawnedObject();
   }
   bool ReinitPlayer(int spawnPosSerial) { return Loader() && Loader()->ReinitPlayer(spawnPosSerial); }
+  LevelLoader::PresetResult SavePreset(const std::string& saveKey) {
+    return Loader() ? Loader()->SavePreset(saveKey) : LevelLoader::PresetResult{false, "no level loader"};
+  }
+  LevelLoader::PresetResult LoadPreset(const std::string& presetName) {
+    return Loader() ? Loader()->LoadPreset(presetName) : LevelLoader::PresetResult{false, "no level loader"};
+  }
 };

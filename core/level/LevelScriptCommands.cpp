@@ -1,6 +1,7 @@
 #include "core/level/LevelSetup.h"
-// Scripted-run queries of the level: the current map and the registry's size.
+// Scripted-run queries of the level: the current map, the registry's size and the saved presets.
 #include "core/level/LevelLoader.h"
+#include "core/level/preset/PresetStore.h"
 #include "core/script/ScriptRunner.h"
 #include "engine/core/SceneManager.h"
 
@@ -20,5 +21,10 @@ void RegisterLevelScriptCommands() {
   ScriptRunner::RegisterQuery("registry", 0, [](const ScriptRunner::Args&) -> std::optional<std::string> {
     LevelLoader* l = Loader();
     return std::to_string(l ? l->SpawnedObjects().size() : 0);
+  });
+  ScriptRunner::RegisterQuery("presets", 0, [](const ScriptRunner::Args&) -> std::optional<std::string> {
+    std::string out;
+    for (const std::string& name : PresetStore::Names()) out += (out.empty() ? "" : ",") + name;
+    return out;
   });
 }

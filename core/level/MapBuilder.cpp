@@ -40,6 +40,11 @@ struct CacheEntry {
   bool navTried = false;
 };
 
+std::map<MapType, std::vector<MapBehaviour>>& Behaviours() {
+  static std::map<MapType, std::vector<MapBehaviour>> b;
+  return b;
+}
+
 std::map<MapType, CacheEntry>& Cache() {
   static std::map<MapType, CacheEntry> c;
   return c;
@@ -102,6 +107,23 @@ std::shared_ptr<eng::NavMeshData> NavigationData(MapType type) {
 
 void ClearCache() { Cache().clear(); }
 
+std::shared_ptr<eng::NavMeshData> BuildNavigation(const MapLayout& layout) { return BuildNav(layout); }
+
+void RegisterMapBehaviour(MapType type, MapBehaviour behaviour) { Behaviours()[type].push_back(std::move(behaviour)); }
+
+bool Validate(MapType type, std::string* error) {
+  std::string why;
+  const MapLayout* layout = Layout(type, &why);
+  if (layout)
+    for (const MapBehaviour& b : Behaviours()[type]) {
+      if (!b.validate) continue;
+      why = b.validate(*layout);
+      if (!why.empty()) break;
+    }
+  if (error) *error = why;
+  return layout && why.empty();
+}
+
 void Build(eng::GameObject& root, const MapLayout& layout) {
   eng::Scene* scene = root.GetScene();
   root.transform().SetLocalScale(eng::Vec3(layout.scale));
@@ -161,6 +183,8 @@ void Build(eng::GameObject& root, const MapLayout& layout) {
     eng::GameObject* go = scene->CreateGameObject("CeilingLights", &root.transform());
     go->AddComponent<eng::MeshRenderer>(std::make_shared<eng::Mesh>(std::move(lights)), glow)->castShadows = false;
   }
+  for (const MapBehaviour& b : Behaviours()[layout.type])
+    if (b.build) b.build(root, layout);
 }
 
 void RegisterTemplates(LevelLoader& loader) {
@@ -180,11 +204,11 @@ void RegisterTemplates(LevelLoader& loader) {
   }
   loader.validateMap = [](MapType type, int serial) {
     std::string error;
-    const MapLayout* layout = Layout(type, &error);
-    if (!layout) {
+    if (!Validate(type, &error)) {
       eng::Log::Error(error);
       return false;
     }
+    const MapLayout* layout = Layout(type);
     if (serial < 0 || serial >= int(layout->spawnPoints.size())) {
       eng::Log::Error("Map " + eng::EnumName(type) + " has no spawn point " + std::to_string(serial));
       return false;

@@ -2,6 +2,7 @@
 // Turns the ten maps' layouts (resources/Maps/<Label>.json) into scene objects: merged
 // flat-shaded meshes, one static collider per primitive on "Ground" or "Wall", spawn points,
 // markers, the map's look, and navigation data built on the map's first load in the run.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,11 +22,25 @@ namespace MapBuilder {
 const MapLayout* Layout(MapType type, std::string* error = nullptr);
 /// The map's navigation data, built from its walkable geometry on first request, kept for the run.
 std::shared_ptr<eng::NavMeshData> NavigationData(MapType type);
+/// Builds navigation data from a layout (a feature's variant of a map's layout; not cached).
+std::shared_ptr<eng::NavMeshData> BuildNavigation(const MapLayout& layout);
 /// Builds the map's objects under root (which gets the Map component).
 void Build(eng::GameObject& root, const MapLayout& layout);
 /// Registers a template "Map_<Label>" per map and hands them, with a validator that reads the
 /// map's file before a load changes anything, to the loader.
 void RegisterTemplates(LevelLoader& loader);
+/// What a feature folder adds to one map: `build` puts its behaviours on every new instance's
+/// root (after the map's own objects); `validate` checks the feature's content before a load
+/// changes anything and returns the error text ("" when the content is fine).
+struct MapBehaviour {
+  std::function<void(eng::GameObject& root, const MapLayout& layout)> build;
+  std::function<std::string(const MapLayout& layout)> validate;
+};
+/// Adds a behaviour of `type`'s map (kept for the run; call at start-up).
+void RegisterMapBehaviour(MapType type, MapBehaviour behaviour);
+/// The map's own file and every registered validator of the map accept it; else false and
+/// *error says which file and field are wrong.
+bool Validate(MapType type, std::string* error);
 /// Forgets cached layouts and navigation data (tests).
 void ClearCache();
 

@@ -74,6 +74,13 @@ void RegisterInputScriptCommands() {
     r.RunUntil([] { return !Ui() || !Ui()->IsScriptedDragRunning(); }, Frames(v[4]) + 10);
     return ScriptStatus::Ok();
   });
+  // Text typed into the focused field, as the keyboard's text events deliver it.
+  ScriptRunner::RegisterCommand("type", [](ScriptRunner& r, const Args& a) {
+    if (a.size() != 1) return ScriptStatus::Error("type takes one TEXT (quote text with spaces)");
+    eng::Input::InjectText(a[0]);
+    r.RunFrames(1);
+    return ScriptStatus::Ok();
+  });
   ScriptRunner::RegisterCommand("key", [](ScriptRunner& r, const Args& a) {
     if (a.size() != 2) return ScriptStatus::Error("key takes KEY down|up|press");
     const std::string& how = a[1];

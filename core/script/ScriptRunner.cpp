@@ -128,8 +128,11 @@ std::optional<std::string> ScriptRunner::Evaluate(const Args& tokens, std::strin
     *error = "unknown query '" + tokens[0] + "'";
     return std::nullopt;
   }
-  if (int(tokens.size()) - 1 != it->second.arity) {
-    *error = "query '" + tokens[0] + "' takes " + std::to_string(it->second.arity) + " argument(s)";
+  const int given = int(tokens.size()) - 1, arity = it->second.arity;
+  // A negative arity takes up to -arity arguments (an optional filter).
+  if (arity >= 0 ? given != arity : given > -arity) {
+    *error = "query '" + tokens[0] + "' takes " + (arity >= 0 ? std::to_string(arity) : "up to " + std::to_string(-arity)) +
+             " argument(s)";
     return std::nullopt;
   }
   Args args(tokens.begin() + 1, tokens.end());

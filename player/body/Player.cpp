@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "characters/BattleManager.h"
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameManager.h"
 #include "core/game/GameState.h"
+#include "core/types/IBattle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -24,20 +24,10 @@ void Player::Awake() {
   controller_ = GetComponent<eng::CharacterController>();
   if (!controller_) eng::Log::Warning(Name() + " character controller component not found!");
   if (auto* hub = EventDispatcher::Ins()) {
-    hub->Listen<EventID::OnLoadLevel>(this, &Player::OnLoadLevel);
-    hub->Listen<EventID::OnFiringRocket>(this, &Player::OnFiringRocket);
-    hub->Listen<EventID::OnRocketExploded>(this, &Player::OnRocketExploded);
-    hub->Listen<EventID::OnBackToMainMenu>(this, &Player::OnBackToMainMenu);
-  }
-}
-
-void Player::OnDestroy() {
-  if (!EventDispatcher::Exists()) return;
-  if (auto* hub = EventDispatcher::Ins()) {
-    hub->Unlisten<EventID::OnLoadLevel>(this, &Player::OnLoadLevel);
-    hub->Unlisten<EventID::OnFiringRocket>(this, &Player::OnFiringRocket);
-    hub->Unlisten<EventID::OnRocketExploded>(this, &Player::OnRocketExploded);
-    hub->Unlisten<EventID::OnBackToMainMenu>(this, &Player::OnBackToMainMenu);
+    subscriptions_.push_back(hub->Subscribe<EventID::OnLoadLevel>(this, &Player::OnLoadLevel));
+    subscriptions_.push_back(hub->Subscribe<EventID::OnFiringRocket>(this, &Player::OnFiringRocket));
+    subscriptions_.push_back(hub->Subscribe<EventID::OnRocketExploded>(this, &Player::OnRocketExploded));
+    subscriptions_.push_back(hub->Subscribe<EventID::OnBackToMainMenu>(this, &Player::OnBackToMainMenu));
   }
 }
 
@@ -46,7 +36,7 @@ eng::CharacterController* Player::Controller() const { return controller_.Get();
 void Player::AddToBattle() {
   // The battle lists hold the body from each start until its death (the lists drop it on
   // OnCharacterDead).
-  if (BattleManager* bm = BattleManager::Ins()) bm->AddCharacter(this);
+  if (IBattle* battle = IBattle::Current()) battle->AddCharacter(this);
 }
 
 void Player::ShowPlayerHud() { SandboxHud::OpenForPlayer(); }

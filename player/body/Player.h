@@ -1,6 +1,9 @@
 #pragma once
 // The sandbox player body: health, damage, death (with the death camera's data), suicide,
 // restart and revive, and its reactions to a steered rocket.
+#include <vector>
+
+#include "core/events/EventDispatcher.h"
 #include "core/types/BasePlayer.h"
 #include "engine/core/Object.h"
 
@@ -18,7 +21,6 @@ class Player : public BasePlayer {
 
   /// Finds the capsule and registers the four event reactions.
   void Awake() override;
-  void OnDestroy() override;
 
   /// (Re)starts the body: alive, full health, rotation zeroed, capsule on; posts OnPlayerRevive
   /// with GameMode::Sandbox unless the revive was paid with an advertisement.
@@ -44,4 +46,5 @@ class Player : public BasePlayer {
   void ShowPlayerHud();
   void ResetLookAndMotion();
   eng::Handle<eng::CharacterController> controller_;
+  std::vector<EventSubscription> subscriptions_;  // removed with the object
 };

@@ -1,9 +1,9 @@
 #include "player/bombs/BombBehaviours.h"
 
+#include "core/data/SpawnBuildSteps.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "player/bombs/Bomb.h"
-#include "sandbox/SpawnTemplates.h"
 
 void RegisterBombBehaviours() {
   RegisterSpawnBehaviourStep(SpawnItemCategory::Bombs, [](eng::GameObject& root, SpawnItemCategory category,

@@ -80,10 +80,10 @@ void Character::Awake() {
   SetAnimator(animator.Get());
   RefreshWeaponSetup();
   if (auto* hub = EventDispatcher::Ins()) {
-    hub->Listen<EventID::OnChangeWeapon>(this, &Character::OnChangeWeaponEvent);
-    hub->Listen<EventID::OnClaimWeapon>(this, &Character::OnClaimWeapon);
-    hub->Listen<EventID::OnPlayerRevive>(this, &Character::OnPlayerRevive);
-    hub->Listen<EventID::OnPlayerReviveAds>(this, &Character::OnPlayerRevive);
+    subscriptions_.push_back(hub->Subscribe<EventID::OnChangeWeapon>(this, &Character::OnChangeWeaponEvent));
+    subscriptions_.push_back(hub->Subscribe<EventID::OnClaimWeapon>(this, &Character::OnClaimWeapon));
+    subscriptions_.push_back(hub->Subscribe<EventID::OnPlayerRevive>(this, &Character::OnPlayerRevive));
+    subscriptions_.push_back(hub->Subscribe<EventID::OnPlayerReviveAds>(this, &Character::OnPlayerRevive));
   }
   s_playerCharacter = this;
 }
@@ -97,16 +97,6 @@ void Character::SetAnimator(eng::Animator* a) {
   layerOverlay_ = a->GetLayerIndex("Layer Overlay");
   layerHolster_ = a->GetLayerIndex("Layer Holster");
   layerActions_ = a->GetLayerIndex("Layer Actions");
-}
-
-void Character::OnDestroy() {
-  if (!EventDispatcher::Exists()) return;
-  if (auto* hub = EventDispatcher::Ins()) {
-    hub->Unlisten<EventID::OnChangeWeapon>(this, &Character::OnChangeWeaponEvent);
-    hub->Unlisten<EventID::OnClaimWeapon>(this, &Character::OnClaimWeapon);
-    hub->Unlisten<EventID::OnPlayerRevive>(this, &Character::OnPlayerRevive);
-    hub->Unlisten<EventID::OnPlayerReviveAds>(this, &Character::OnPlayerRevive);
-  }
 }
 
 void Character::OnEnable() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/events/EventDispatcher.h"
 #include "core/types/WeaponType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -61,7 +62,6 @@ class Character : public eng::Component {
   void OnEnable() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   // --- permission tests (true when no blocking flag is set) ---
   bool CanPlayAnimationFire() const;
@@ -177,4 +177,5 @@ class Character : public eng::Component {
   eng::Handle<WeaponAttachmentManager> weaponAttachmentManager_;
   eng::Handle<WeaponScope> equippedWeaponScope_;
   eng::Handle<eng::GameObject> equippedWeaponMagazine_;
+  std::vector<EventSubscription> subscriptions_;  // removed with the object
 };

@@ -94,7 +94,8 @@ void PlayerInput::Bind() {
   button("LockCursor", {"<Keyboard>/Escape"},
          [](Character& c, ActionPhase p, const InputAction&) { c.OnLockCursor(p); });
 
-  InputAction& scroll = map_->Add("InventoryNext", ActionType::Axis);
+  // A Vector2 action: the wheel turns along y, which an Axis action (x only) would drop.
+  InputAction& scroll = map_->Add("InventoryNext", ActionType::Vector2);
   scroll.AddBinding("<Mouse>/scroll");
   scroll.On(ActionPhase::Started, [h](const InputAction& a) {
     if (Character* c = h.Get(); c && c->gameObject()->ActiveInHierarchy())

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "characters/BattleManager.h"
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameManager.h"
 #include "core/game/NextbotSpawnData.h"
+#include "core/types/IBattle.h"
 #include "core/ui/hud/UIGameplay.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
@@ -38,27 +38,19 @@ void FiringWeapon::Awake() {
   if (!hub) return;
   switch (weaponType) {
     case WeaponType::SpawnGun:
-      hub->Listen<EventID::OnChangeSpawnItem>(this, &FiringWeapon::OnChangeSpawnItem);
-      hub->Listen<EventID::OnChangeSpawnNextbot>(this, &FiringWeapon::OnChangeSpawnNextbot);
+      subscriptions_.push_back(hub->Subscribe<EventID::OnChangeSpawnItem>(this, &FiringWeapon::OnChangeSpawnItem));
+      subscriptions_.push_back(hub->Subscribe<EventID::OnChangeSpawnNextbot>(this, &FiringWeapon::OnChangeSpawnNextbot));
       break;
     case WeaponType::ToolGun:
-      hub->Listen<EventID::OnChangeSyringeType>(this, &FiringWeapon::OnChangeSyringeType);
+      subscriptions_.push_back(hub->Subscribe<EventID::OnChangeSyringeType>(this, &FiringWeapon::OnChangeSyringeType));
       break;
     case WeaponType::WormThumper:
-      hub->Listen<EventID::RefillSpawnWormBullet>(this, &FiringWeapon::OnRefillSpawnWormBullet);
+      subscriptions_.push_back(
+          hub->Subscribe<EventID::RefillSpawnWormBullet>(this, &FiringWeapon::OnRefillSpawnWormBullet));
       break;
     default:
       break;
   }
-}
-
-void FiringWeapon::OnDestroy() {
-  auto* hub = EventDispatcher::Ins();
-  if (!hub) return;
-  hub->Unlisten<EventID::OnChangeSpawnItem>(this, &FiringWeapon::OnChangeSpawnItem);
-  hub->Unlisten<EventID::OnChangeSpawnNextbot>(this, &FiringWeapon::OnChangeSpawnNextbot);
-  hub->Unlisten<EventID::OnChangeSyringeType>(this, &FiringWeapon::OnChangeSyringeType);
-  hub->Unlisten<EventID::RefillSpawnWormBullet>(this, &FiringWeapon::OnRefillSpawnWormBullet);
 }
 
 void FiringWeapon::OnChangeSpawnItem(const eng::Template* item) { spawnItemTemplate = item; }
@@ -107,7 +99,7 @@ void FiringWeapon::Fire(float spreadMultiplier) {
   lastShots_.clear();
   // The battle starts before the shot itself.
   if (StartsBattle() && !GameManager::IsState(GameState::Gameplay))
-    if (BattleManager* bm = BattleManager::Ins()) bm->TryStartBattle();
+    if (IBattle* battle = IBattle::Current()) battle->TryStartBattle();
   if (IsFirearm()) return FireFirearm(*cam, spreadMultiplier);
   switch (weaponType) {
     case WeaponType::SpawnGun: FireSpawnGun(*cam); break;

@@ -7,10 +7,12 @@
 // Stinger or the crowbar outside Gameplay starts the battle when an enemy or a neutral exists.
 // The flame thrower, water gun, portal gun, balloon gun and ice gun can be held but do nothing
 // yet; the worm thumper counts its rounds without calling a worm.
+#include <any>
 #include <cstdint>
 #include <optional>
-#include <any>
+#include <vector>
 
+#include "core/events/EventDispatcher.h"
 #include "core/data/NextbotType.h"
 #include "core/game/NextbotSpawnData.h"
 #include "core/types/SyringeType.h"
@@ -60,7 +62,6 @@ class FiringWeapon : public Weapon {
 
   /// Fills the magazine, posts the counters and listens for the events of its type.
   void Awake() override;
-  void OnDestroy() override;
   /// One shot by type (see the class comment); nothing without a muzzle or a camera.
   void Fire(float spreadMultiplier) override;
   /// Plays the reload (or empty-reload) sound.
@@ -91,4 +92,5 @@ class FiringWeapon : public Weapon {
   bool StartsBattle() const;
   std::vector<eng::Handle<eng::GameObject>> lastShots_;
   eng::Handle<eng::AudioSource> audio_;
+  std::vector<EventSubscription> subscriptions_;  // removed with the object
 };

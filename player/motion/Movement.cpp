@@ -21,18 +21,9 @@ void Movement::Awake() {
   character_ = gameObject()->GetComponentInChildren<Character>(true);
   if (!character_) character_ = gameObject()->GetComponentInParent<Character>();
   if (auto* hub = EventDispatcher::Ins()) {
-    hub->Listen<EventID::OnClaimJetpack>(this, &Movement::RefillFlyingTime);
-    hub->Listen<EventID::OnPlayerRevive>(this, &Movement::RefillFlyingTime);
-    hub->Listen<EventID::OnPlayerReviveAds>(this, &Movement::RefillFlyingTime);
-  }
-}
-
-void Movement::OnDestroy() {
-  if (!EventDispatcher::Exists()) return;
-  if (auto* hub = EventDispatcher::Ins()) {
-    hub->Unlisten<EventID::OnClaimJetpack>(this, &Movement::RefillFlyingTime);
-    hub->Unlisten<EventID::OnPlayerRevive>(this, &Movement::RefillFlyingTime);
-    hub->Unlisten<EventID::OnPlayerReviveAds>(this, &Movement::RefillFlyingTime);
+    subscriptions_.push_back(hub->Subscribe<EventID::OnClaimJetpack>(this, &Movement::RefillFlyingTime));
+    subscriptions_.push_back(hub->Subscribe<EventID::OnPlayerRevive>(this, &Movement::RefillFlyingTime));
+    subscriptions_.push_back(hub->Subscribe<EventID::OnPlayerReviveAds>(this, &Movement::RefillFlyingTime));
   }
 }
 

@@ -4,7 +4,9 @@
 // a head-room test, jumping with separate rising and falling gravity, jetpack flight with a
 // time budget, and pushing the rigid bodies the capsule walks into.
 #include <cstdint>
+#include <vector>
 
+#include "core/events/EventDispatcher.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -55,7 +57,6 @@ class Movement : public eng::Component {
   /// Finds the capsule, remembers its standing height and fills the flight budget.
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
   /// Deactivation stops the stand-up wait; forget it so a later stand-up can start.
   void OnDisable() override { standUp_ = {}; }
   /// Stops the rise on a ceiling and pushes rigid bodies it walks into.
@@ -100,4 +101,5 @@ class Movement : public eng::Component {
   bool isGrounded_ = false, wasGrounded_ = false, jumping_ = false, crouching_ = false;
   float lastJumpTime_ = 0;
   eng::RoutineHandle standUp_;
+  std::vector<EventSubscription> subscriptions_;  // removed with the object
 };

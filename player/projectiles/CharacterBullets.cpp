@@ -5,12 +5,12 @@
 #include "characters/RangedAttackHandler.h"
 #include "core/data/CharacterStat.h"
 #include "core/data/DataManager.h"
+#include "core/data/SpawnBuildSteps.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Rigidbody.h"
 #include "player/projectiles/Projectile.h"
 #include "player/projectiles/ProjectileTemplates.h"
-#include "sandbox/SpawnTemplates.h"
 
 namespace {
 /// Fast enough to cross an attack range in a fraction of a second, slow enough to be seen.

@@ -12,9 +12,11 @@ void Weapon::Awake() {
 }
 
 float Weapon::GetFieldOfViewMultiplierAim() const {
-  if (!warnedNoScope_) {
+  // Most weapons have no scope: the view keeps its field of view. Traced once per weapon while
+  // the "weapon" channel is on (this is asked every frame).
+  if (!warnedNoScope_ && eng::Log::IsChannelEnabled("weapon")) {
     warnedNoScope_ = true;
-    eng::Log::Error("Weapon has no scope equipped!");
+    eng::Log::Debug("weapon", "Weapon has no scope equipped!");
   }
   return 1.f;
 }

@@ -21,7 +21,7 @@ void ReadColorOnClick::Awake() {
     if (eng::Transform* t = scope->Find("btnReset")) btnReset = t->gameObject()->GetComponent<eng::ui::Button>();
   onColor = [this](eng::Color c) {
     if (eng::ui::Image* swatch = displayColor.Get()) swatch->color = c;
-    EventDispatcher::Ins()->Post<EventID::OnChangePhysGunColor>(c);
+    Events::Post<EventID::OnChangePhysGunColor>(c);
     StoredValues::SetPhysGunColor(c);
   };
   if (eng::ui::Button* reset = btnReset.Get()) {

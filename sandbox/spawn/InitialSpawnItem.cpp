@@ -6,6 +6,6 @@
 const eng::Template* PostInitialSpawnItem() {
   const SpawnItemStat* stat = DataManager::Ins()->SpawnItemData().GetSpawnItemStat(SpawnItemType(1));
   const eng::Template* tpl = stat ? stat->Template() : nullptr;
-  if (tpl) EventDispatcher::Ins()->Post<EventID::OnChangeSpawnItem>(tpl);
+  if (tpl) Events::Post<EventID::OnChangeSpawnItem>(tpl);
   return tpl;
 }

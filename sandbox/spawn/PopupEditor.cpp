@@ -172,11 +172,11 @@ SpawnableItem* PopupEditor::AddUploadedNextbot(const eng::ImagePtr& picture, con
   eng::Handle<PopupEditor> self(this);
   item->AddButtonListener([self, data] {
     PopupEditor* popup = self.Get();
-    EventDispatcher::Ins()->Post<EventID::OnChangeSpawnItem>(popup ? popup->nextbotTemplate : nullptr);
+    Events::Post<EventID::OnChangeSpawnItem>(popup ? popup->nextbotTemplate : nullptr);
     NextbotSpawnData spawn;
     spawn.type = NextbotType::CustomNextbot;
     spawn.uploadImageData = data;
-    EventDispatcher::Ins()->Post<EventID::OnChangeSpawnNextbot>(spawn);
+    Events::Post<EventID::OnChangeSpawnNextbot>(spawn);
   });
   KeepSpecialItemLast();
   return item;

@@ -1,9 +1,7 @@
 #include "sandbox/spawn/SpawnStep.h"
 
-#include "characters/BattleManager.h"
-#include "characters/ShooterCharacter.h"
-#include "core/game/GameManager.h"
 #include "core/level/LevelManager.h"
+#include "core/types/IBattle.h"
 #include "core/types/ISpawnable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -29,17 +27,12 @@ SpawnResult SpawnStep(const eng::Camera& camera, const SpawnRequest& request, La
   bool onGround = hit.gameObject && ground >= 0 && hit.gameObject->Layer() == ground;
   if (!request.spawnItemTemplate) result.outcome = SpawnOutcome::NoTemplate;
   if (request.spawnItemTemplate && onGround) {
-    eng::GameObject* go = scene->Instantiate(*request.spawnItemTemplate, hit.point, eng::Quat(1, 0, 0, 0));
+    LevelManager* levels = LevelManager::Ins();
+    LevelLoader* loader = levels ? levels->Loader() : nullptr;
+    eng::GameObject* go = loader ? loader->PlaceObject(*request.spawnItemTemplate, hit.point) : nullptr;
     if (go) {
       result.outcome = SpawnOutcome::Placed;
       result.placed = go;
-      // Characters placed outside a battle stay still until the battle starts and initialises them.
-      if (ShooterCharacter* c = go->GetComponent<ShooterCharacter>()) {
-        if (GameManager::IsState(GameState::Gameplay)) c->InitCharacter();
-        if (BattleManager* battle = BattleManager::Ins()) battle->AddCharacter(c);
-      }
-      if (ISpawnable* s = go->GetComponent<ISpawnable>())
-        if (LevelManager* levels = LevelManager::Ins()) levels->AddSpawnedObject(s);
       eng::Log::Debug("sandbox", "spawned " + go->Name());
     }
   }

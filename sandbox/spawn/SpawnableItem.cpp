@@ -4,6 +4,7 @@
 #include "core/data/StringToEnum.h"
 #include "core/events/EventDispatcher.h"
 #include "core/game/NextbotSpawnData.h"
+#include "core/types/IRewardedAds.h"
 #include "core/types/SyringeType.h"
 #include "core/types/WeaponType.h"
 #include "core/ui/hud/UIGameplay.h"
@@ -13,7 +14,6 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Sprite.h"
 #include "sandbox/models/SpawnIcons.h"
-#include "services/ads/AdsService.h"
 
 namespace {
 
@@ -148,7 +148,7 @@ void SpawnableItem::OnClick() {
   }
   // The reward arrives later; the entry may be gone by then.
   eng::Handle<SpawnableItem> self(this);
-  AdsService::ShowRewarded("spawn_item", [self](bool granted) {
+  RewardedAds::Show("spawn_item", [self](bool granted) {
     SpawnableItem* item = self.Get();
     if (!item || !granted) return;
     item->SetAds(false);

@@ -58,7 +58,8 @@ class SpawnableItem : public eng::Component {
   bool IsSelectedShown() const;
   /// What a click does: click sound, the rewarded advertisement when isAds, then Choose.
   void OnClick();
-  /// Steps 3 and 4 of a choice: OnSelectSpawnItem, the frame, and the effect of _specialize.
+  /// Makes this entry the choice: posts OnSelectSpawnItem, shows the frame and applies the
+  /// effect of _specialize (item, weapon, syringe…).
   /// False (with an error line) when a ToolGun entry's name is not a syringe label.
   bool Choose();
 

@@ -18,4 +18,6 @@ bool AdsService::IsShowing() {
 void AdsService::ShowRewarded(const std::string& placement, RewardCallback onResult) {
   if (AdsPresenter* p = AdsPresenter::Ins())
     p->Present(placement, std::move(onResult));
+  else if (onResult)
+    onResult(false);  // no presenter in this scene: refused, so the caller is not left waiting
 }

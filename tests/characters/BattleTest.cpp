@@ -1,4 +1,6 @@
 // Party lists, nearest-target choices, battle start and end, and the auto spawner.
+#include <vector>
+
 #include "CharacterWorld.h"
 #include "characters/AutoSpawnEnemy.h"
 #include "characters/CharacterIdleState.h"
@@ -34,6 +36,38 @@ TEST_F(CharacterWorld, NearestTargetTiesAndPartyRules) {
   EXPECT_EQ(Battle().GetNearestTargetToAttack(n), ally);
   Battle().AddCharacter(e1);
   EXPECT_EQ(Battle().EnemyCount(), 2) << "added once";
+}
+
+// Whom a fighter goes for and hits is the nearest hostile, whatever the order they were listed in.
+TEST_F(CharacterWorld, TheNearestHostileIsChosenAtUnequalDistances) {
+  struct Case {
+    const char* name;
+    std::vector<float> enemyX;  // in the order they are placed
+    int nearest;                // index into enemyX
+    float neutralX;             // a neutral to compare the attack choice with (0: none)
+    bool attacksNeutral;
+  };
+  const Case cases[] = {
+      {"near first", {3, 8, 14}, 0, 0, false},
+      {"near last", {14, 8, 3}, 2, 0, false},
+      {"near in the middle", {8, 3, 14}, 1, 0, false},
+      {"a nearer neutral is attacked", {8, 14}, 0, 4, true},
+      {"a farther neutral is not", {4, 14}, 0, 8, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    GameManager::ChangeState(GameState::Editor);
+    ShooterCharacter* ally = Place(SpawnItemType::AllySoldier01, CharacterParty::Ally, {0, 0, 0}, "A");
+    std::vector<ShooterCharacter*> enemies;
+    for (float x : c.enemyX)
+      enemies.push_back(Place(SpawnItemType::EnemySoldier01, CharacterParty::Enemy, {x, 0, 0}, "E"));
+    ShooterCharacter* neutral =
+        c.neutralX > 0 ? Place(SpawnItemType::EnemySoldier02, CharacterParty::Neutral, {0, 0, c.neutralX}, "N") : nullptr;
+    EXPECT_EQ(Battle().GetNearestTarget(ally), enemies[c.nearest]);
+    EXPECT_EQ(Battle().GetNearestTargetToAttack(ally), c.attacksNeutral ? neutral : enemies[c.nearest]);
+    EXPECT_EQ(Battle().GetNearestTarget(enemies.back()), ally);
+  }
 }
 
 TEST_F(CharacterWorld, ShotStartsBattleOnlyWithAnEnemyAndVirusConvertsTheLast) {

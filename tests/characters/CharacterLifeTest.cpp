@@ -54,6 +54,27 @@ TEST_F(CharacterWorld, DamageLogsAndDeathLeavesTheBody) {
   EXPECT_EQ(Registry().SpawnedObjects().size(), 2u) << "the body stays registered";
 }
 
+// A hit for exactly the hit points left kills; one point less leaves a character with one.
+TEST_F(CharacterWorld, AHitForExactlyTheRemainingHitPointsKills) {
+  struct Case {
+    int damage;
+    bool dies;
+    int hpLeft;
+  };
+  const Case cases[] = {{99, false, 1}, {100, true, 0}, {101, true, 0}};
+  Figures(SpawnItemType::EnemySoldier01, 100, 10);
+  GameManager::ChangeState(GameState::Editor);
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    ShooterCharacter* e = Place(SpawnItemType::EnemySoldier01, CharacterParty::Enemy, {float(3 * i++), 0, 10}, "E");
+    ASSERT_EQ(e->currentHp, 100);
+    e->TakeDamage(c.damage);
+    EXPECT_EQ(e->IsDead(), c.dies);
+    EXPECT_EQ(e->currentHp, c.hpLeft);
+  }
+}
+
 TEST_F(CharacterWorld, UninitialisedAndImmortalCharacters) {
   ShooterCharacter* fresh = Place(SpawnItemType::AllySoldier02, CharacterParty::Ally, {0, 0, 0}, "Fresh", false);
   fresh->TakeDamage(1);

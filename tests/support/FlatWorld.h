@@ -75,8 +75,9 @@ class FlatWorld : public ::testing::Test {
     eng::NavMesh::AddNavMeshData(built.data);
     scene_->CreateGameObject("Level")->AddComponent<LevelLoader>();
     scene_->CreateGameObject("EventDispatcher")->AddComponent<EventDispatcher>();
-    DataManager::Ins();
-    BattleManager::Ins();
+    DataManager::Create(*scene_);
+    BattleManager::Create(*scene_);
+    LevelManager::Create(*scene_);
     BuildWorld();
   }
 

@@ -32,6 +32,10 @@ void GameFixture::Boot(uint64_t seed) {
   o.seed = seed;
   o.userDir = userDir_;
   GameLoop::Boot(o);
+  if (!GameLoop::Booted() || !eng::SceneManager::ActiveScene()) {
+    ADD_FAILURE() << "the game did not boot";
+    throw BootFailed("the game did not boot");
+  }
 }
 
 void GameFixture::BootToMainMenu() {
@@ -44,7 +48,9 @@ void GameFixture::BootToMainMenu() {
         eng::Log::Contains("Current game state: MainMenu"))
       return;
   }
-  FAIL() << "the game did not reach the main menu";
+  // A failure in a helper would only end the helper: throw so the test stops here.
+  ADD_FAILURE() << "the game did not reach the main menu";
+  throw BootFailed("the game did not reach the main menu");
 }
 
 void GameFixture::Frames(int n) {

@@ -3,10 +3,17 @@
 // drives it: advance frames or seconds, read the log, run script lines.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "game/GameLoop.h"
 #include "engine/core/Scene.h"
+
+/// Thrown by Boot and BootToMainMenu when the game does not come up, so the test stops there
+/// (after a failure is recorded) instead of running on a game that is not there.
+struct BootFailed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 class GameFixture : public ::testing::Test {
  protected:
@@ -16,7 +23,7 @@ class GameFixture : public ::testing::Test {
   /// Boots from the loading scene (the user folder is kept between boots of one test, so a
   /// second boot is a restart).
   void Boot(uint64_t seed = 12345);
-  /// Boots and runs until the main menu is up.
+  /// Boots and runs until the main menu is up; both throw BootFailed when that fails.
   void BootToMainMenu();
   void Frames(int n);
   void Seconds(float s);

@@ -3,11 +3,11 @@
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameManager.h"
 #include "core/level/LevelManager.h"
+#include "core/types/IRewardedAds.h"
 #include "core/ui/screens/ScreenButtons.h"
 #include "core/ui/screens/UIMainMenu.h"
 #include "core/ui/screens/UIManager.h"
 #include "engine/core/Log.h"
-#include "services/ads/AdsService.h"
 
 void UIDead::Awake() {
   eng::GameObject& root = *gameObject();
@@ -52,11 +52,11 @@ void UIDead::OnRespawn() {
 void UIDead::OnContinue() {
   PlayClickSound();
   eng::Handle<UIDead> self(this);
-  AdsService::ShowRewarded("ReviveSandbox", [self](bool granted) {
+  RewardedAds::Show("ReviveSandbox", [self](bool granted) {
     UIDead* screen = self.Get();
     if (!screen || !granted) return;
     screen->CloseDirectly();
-    EventDispatcher::Ins()->Post<EventID::OnPlayerReviveAds>(GameMode::Sandbox);
+    Events::Post<EventID::OnPlayerReviveAds>(GameMode::Sandbox);
     eng::Log::Info("Change game state editor");
     GameManager::ChangeState(GameState::Editor);
   });

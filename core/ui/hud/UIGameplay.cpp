@@ -1,25 +1,25 @@
 #include "core/ui/hud/UIGameplay.h"
 
-#include "sandbox/spawn/PopupEditor.h"
-
-#include "core/util/Utilities.h"
+#include "core/ui/preset/UISavePreset.h"
 #include "core/audio/AudioManager.h"
 #include "core/audio/StoredValues.h"
-#include "core/game/GameManager.h"
 #include "core/data/DataManager.h"
 #include "core/events/EventDispatcher.h"
+#include "core/game/GameManager.h"
 #include "core/game/GameState.h"
 #include "core/level/LevelManager.h"
+#include "core/types/IRewardedAds.h"
 #include "core/ui/screens/ScreenButtons.h"
+#include "core/ui/screens/ScreenNames.h"
 #include "core/ui/screens/UILoading.h"
 #include "core/ui/screens/UIManager.h"
 #include "core/ui/screens/UISetting.h"
+#include "core/util/Utilities.h"
 #include "engine/core/Time.h"
 #include "engine/ui/DragPad.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "services/ads/AdsService.h"
 
 namespace {
 
@@ -61,9 +61,7 @@ void UIGameplay::Awake() {
   dragInput = Bind<eng::ui::DragPad>(root, "dragInput");
   moveButton = BindObject(root, "moveButton");
   btnReloadWorm = BindButton(root, "btnReloadWorm", this, &UIGameplay::OnReloadWorm);
-  // The preset screen arrives with presets; until then its button is greyed out.
-  btnSavePreset = Bind<eng::ui::Button>(root, "btnSavePreset");
-  if (auto* b = btnSavePreset.Get()) b->interactable = false;
+  btnSavePreset = BindButton(root, "btnSavePreset", this, &UIGameplay::OnSavePreset);
   imageBtnMove = Bind<eng::ui::Image>(root, "imageBtnMove");
   mainGunImage = Bind<eng::ui::Image>(root, "mainGunImage");
   specialGunImage = Bind<eng::ui::Image>(root, "specialGunImage");
@@ -179,7 +177,7 @@ void UIGameplay::ToggleMainGunAndMelee() {
 void UIGameplay::OnEditor() {
   PlayClickSound();
   // The interstitial before the spawn menu comes with the ads.
-  UIManager::Ins()->OpenUI<PopupEditor>();
+  UIManager::Ins()->OpenUI(kSpawnMenuScreen);
 }
 
 void UIGameplay::OnSetting() {
@@ -205,7 +203,7 @@ void UIGameplay::OnExit() {
 
 void UIGameplay::OnReloadWorm() {
   eng::Handle<UIGameplay> self(this);
-  AdsService::ShowRewarded("ReloadWorm", [self](bool granted) {
+  RewardedAds::Show("ReloadWorm", [self](bool granted) {
     UIGameplay* hud = self.Get();
     if (!hud || !granted) return;
     Events::Post<EventID::RefillSpawnWormBullet>();
@@ -380,3 +378,8 @@ void UIGameplay::OnSetMelee(bool melee) { isMelee = melee; }
 void UIGameplay::OnUpdateMainGunBullet(std::string text) { UpdateMainGunBullet(text); }
 void UIGameplay::OnUpdateSpawnWormBullet(std::string text) { UpdateSpawnWormBullet(text); }
 void UIGameplay::OnActiveTextGunBullet(bool active) { ActiveTextGunBullet(active); }
+
+void UIGameplay::OnSavePreset() {
+  PlayClickSound();
+  if (UIManager* ui = UIManager::Ins()) ui->OpenUI<UISavePreset>();
+}

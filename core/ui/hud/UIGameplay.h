@@ -119,6 +119,7 @@ class UIGameplay : public UICanvas {
   void OnSpawnGun();
   void OnSpecialGun();
   void OnReloadWorm();
+  void OnSavePreset();
   void OnClaimWeapon(WeaponType weapon);
   void OnFiringRocket(eng::GameObject* rocket);
   void OnRocketExploded();

@@ -4,6 +4,7 @@
 #include "core/camera/SkyboxManager.h"
 #include "core/game/GameManager.h"
 #include "core/level/LevelManager.h"
+#include "core/types/IRewardedAds.h"
 #include "core/ui/screens/ScreenButtons.h"
 #include "core/ui/screens/UILoading.h"
 #include "core/ui/screens/UIMainMenu.h"
@@ -11,7 +12,6 @@
 #include "core/ui/screens/UIManager.h"
 #include "core/ui/screens/UISelectMap.h"
 #include "engine/ui/Button.h"
-#include "services/ads/AdsService.h"
 
 bool MapSelectObject::LockedByDefault(MapType map) {
   return map == MapType::GiantPits || map == MapType::Farm || map == MapType::Winter;
@@ -35,7 +35,7 @@ void MapSelectObject::OnTap() {
   }
   PlayClickSound();
   eng::Handle<MapSelectObject> self(this);
-  AdsService::ShowRewarded("UnlockMap" + eng::EnumName(mapType), [self](bool granted) {
+  RewardedAds::Show("UnlockMap" + eng::EnumName(mapType), [self](bool granted) {
     MapSelectObject* m = self.Get();
     if (!m || !granted) return;
     m->Choose();

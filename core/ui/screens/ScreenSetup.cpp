@@ -9,11 +9,11 @@
 #include "core/game/GameManager.h"
 #include "core/level/LevelManager.h"
 #include "core/ui/hud/UIGameplay.h"
+#include "core/ui/screens/ScreenNames.h"
 #include "core/ui/screens/UIMainMenu.h"
 #include "core/ui/screens/UIManager.h"
 #include "core/ui/screens/UINotice.h"
 #include "core/ui/screens/UISetting.h"
-#include "sandbox/spawn/PopupEditor.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
@@ -54,8 +54,10 @@ void SetupScreens(eng::Scene& scene) {
 
 void PreloadStartupScreens() {
   // In start-up order; UIUploadImage, UIBackroom and UIPropHunt join once they exist.
-  UIManager::Ins()->PreloadUI<PopupEditor>();
-  UIManager::Ins()->PreloadUI<UIGameplay>();
+  UIManager* ui = UIManager::Ins();
+  if (!ui) return;  // a scene without screens (small test scenes)
+  ui->PreloadUI(kSpawnMenuScreen);
+  ui->PreloadUI<UIGameplay>();
 }
 
 void ShowMenuBackdrop() {
@@ -68,8 +70,8 @@ void ShowMenuBackdrop() {
 
 void OpenStartupMenu() {
   ShowMenuBackdrop();
-  UIManager* ui = UIManager::Ins();
-  ui->PreloadUI<UISetting>();
+  UIManager* ui = UIManager::Ins();  // none in small test scenes: the state still changes
+  if (ui) ui->PreloadUI<UISetting>();
   GameManager::ChangeState(GameState::MainMenu);
-  ui->OpenUI<UIMainMenu>();
+  if (ui) ui->OpenUI<UIMainMenu>();
 }

@@ -1,5 +1,7 @@
 #include "core/ui/screens/UILoading.h"
 
+#include "core/ui/screens/ScreenNames.h"
+
 #include "core/util/Utilities.h"
 #include "core/audio/AudioManager.h"
 #include "core/game/GameManager.h"
@@ -117,7 +119,7 @@ void UILoading::Close(float delayTime) {
       ui->CloseUI<UIGameplay>();
       GameManager::ChangeState(GameState::PropHuntPrepare);
       gm->LightSwitch(true);
-      // The prop-hunt side popup (PopupSelectSidePropHunt) opens here once it exists.
+      ui->OpenUI(kPropHuntSideScreen);
       break;
     default:
       if (UIGameplay* hud = ui->OpenUI<UIGameplay>()) {

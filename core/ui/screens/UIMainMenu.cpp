@@ -6,17 +6,17 @@
 #include "core/ui/screens/UIManager.h"
 #include "core/ui/screens/UISelectMap.h"
 #include "core/ui/screens/UISetting.h"
+#include "core/ui/preset/UISavePreset.h"
 #include "engine/ui/CanvasGroup.h"
 
 void UIMainMenu::Awake() {
   eng::GameObject& root = *gameObject();
   btnStart = BindButton(root, "btnStart", this, &UIMainMenu::OnStart);
-  // The character editor and the preset screen arrive with their own screens; until then
-  // their buttons are shown greyed out rather than doing nothing when tapped.
+  // The character editor arrives with its own screen; until then its button is shown greyed
+  // out rather than doing nothing when tapped.
   btnSkillEditor = eng::ui::Bind<eng::ui::Button>(root, "btnSkillEditor");
-  btnSavePreset = eng::ui::Bind<eng::ui::Button>(root, "btnSavePreset");
-  for (auto* b : {btnSkillEditor.Get(), btnSavePreset.Get()})
-    if (b) b->interactable = false;
+  if (auto* b = btnSkillEditor.Get()) b->interactable = false;
+  btnSavePreset = BindButton(root, "btnSavePreset", this, &UIMainMenu::OnSavePreset);
   btnSetting = BindButton(root, "btnSetting", this, &UIMainMenu::OnSetting);
   buttonTab = eng::ui::Bind<eng::ui::CanvasGroup>(root, "buttonTab");
 }
@@ -33,7 +33,7 @@ void UIMainMenu::Open() {
   UICanvas::Open();
   UIManager::Ins()->ActivePlayerUI(false);
   SetTabOpacity(1);
-  EventDispatcher::Ins()->Post<EventID::OnBackToMainMenu>();
+  Events::Post<EventID::OnBackToMainMenu>();
   AudioManager::Ins()->PlayBGM(BGMType::Menu);
 }
 
@@ -46,5 +46,11 @@ void UIMainMenu::OnStart() {
 void UIMainMenu::OnSetting() {
   PlayClickSound();
   if (UISetting* s = UIManager::Ins()->OpenUI<UISetting>()) s->BringToFront();
+  SetTabOpacity(0);
+}
+
+void UIMainMenu::OnSavePreset() {
+  PlayClickSound();
+  UIManager::Ins()->OpenUI<UISavePreset>();
   SetTabOpacity(0);
 }

@@ -19,5 +19,6 @@ class UIMainMenu : public UICanvas {
  private:
   void OnStart();
   void OnSetting();
+  void OnSavePreset();
   void SetTabOpacity(float alpha);
 };

@@ -55,6 +55,45 @@ eng::Transform* UIManager::Parent() {
   return nullptr;
 }
 
+namespace {
+std::map<std::string, UIManager::Factory>& RegisteredScreens() {
+  static std::map<std::string, UIManager::Factory> screens;
+  return screens;
+}
+}  // namespace
+
+void UIManager::RegisterScreen(const std::string& type, Factory make) { RegisteredScreens()[type] = std::move(make); }
+
+bool UIManager::IsScreenRegistered(const std::string& type) { return RegisteredScreens().contains(type); }
+
+UICanvas* UIManager::OpenUI(const std::string& type) {
+  auto it = RegisteredScreens().find(type);
+  if (it == RegisteredScreens().end()) {
+    eng::Log::Error("UIManager: no screen registered as " + type);
+    return nullptr;
+  }
+  UICanvas* ui = GetUI(type, it->second);
+  if (ui) {
+    ui->Setup();
+    ui->Open();
+  }
+  return ui;
+}
+
+UICanvas* UIManager::PreloadUI(const std::string& type) {
+  auto it = RegisteredScreens().find(type);
+  if (it == RegisteredScreens().end()) {
+    eng::Log::Error("UIManager: no screen registered as " + type);
+    return nullptr;
+  }
+  UICanvas* ui = GetUI(type, it->second);
+  if (ui) {
+    ui->Setup();
+    ui->Preload();
+  }
+  return ui;
+}
+
 UICanvas* UIManager::GetUI(const std::string& type, const Factory& make) {
   if (UICanvas* live = Loaded(type)) return live;
   const nlohmann::json* layout = GetUITemplate(type);

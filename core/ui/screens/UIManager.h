@@ -101,6 +101,19 @@ class UIManager : public Singleton<UIManager> {
     return dynamic_cast<T*>(Loaded(TypeNameOf<T>()));
   }
 
+  /// Screens whose classes a feature folder owns (the spawn menu): the folder registers the
+  /// factory under the class name at start-up, and core opens them by that name.
+  template <class T>
+  static void RegisterScreen() {
+    RegisterScreen(TypeNameOf<T>(), [](eng::GameObject& go) -> UICanvas* { return go.AddComponent<T>(); });
+  }
+  static void RegisterScreen(const std::string& type, Factory make);
+  static bool IsScreenRegistered(const std::string& type);
+  /// GetUI, Setup, Open / Preload of a registered screen; nullptr (and an error line) when
+  /// no screen of that name is registered.
+  UICanvas* OpenUI(const std::string& type);
+  UICanvas* PreloadUI(const std::string& type);
+
   // By type name, for screens whose classes other parts of the game own.
   UICanvas* GetUI(const std::string& type, const Factory& make);
   const nlohmann::json* GetUITemplate(const std::string& type);

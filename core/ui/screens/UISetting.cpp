@@ -68,7 +68,7 @@ void UISetting::Preload() {
   UICanvas::Preload();
   if (auto* s = sensitivitySlider.Get()) {
     s->SetValueWithoutNotify(DataManager::GetSensitivitySetting());
-    EventDispatcher::Ins()->Post<EventID::OnChangeSensitivity>(s->Value());
+    Events::Post<EventID::OnChangeSensitivity>(s->Value());
   }
 }
 
@@ -79,7 +79,7 @@ void UISetting::Open() {
 }
 
 void UISetting::OnSlider(float value) {
-  EventDispatcher::Ins()->Post<EventID::OnChangeSensitivity>(value);
+  Events::Post<EventID::OnChangeSensitivity>(value);
   DataManager::SaveSensitivitySetting(value);
 }
 

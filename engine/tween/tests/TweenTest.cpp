@@ -35,6 +35,35 @@ TEST(Ease, EveryCurveRunsFromZeroToOne) {
   }
 }
 
+// Each curve's value a quarter and three quarters of the way: an "in" curve swapped for its "out"
+// mirror (or the halves of an in-out curve swapped) runs from 0 to 1 all the same, so only the
+// values between tell them apart.
+TEST(Ease, EachCurveHasItsOwnShapeBetweenTheEnds) {
+  struct Case {
+    Ease ease;
+    float quarter, threeQuarters;
+  };
+  const float s25 = 0.5f * (1 - std::cos(3.14159265f * 0.25f)), s75 = 0.5f * (1 - std::cos(3.14159265f * 0.75f));
+  const Case cases[] = {
+      {Ease::Linear, 0.25f, 0.75f},
+      {Ease::InQuad, 0.0625f, 0.5625f},      // slow start
+      {Ease::OutQuad, 0.4375f, 0.9375f},     // slow end
+      {Ease::InOutQuad, 0.125f, 0.875f},     // slow at both ends
+      {Ease::OutCubic, 0.578125f, 0.984375f},
+      {Ease::InOutSine, s25, s75},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.ease));
+    EXPECT_NEAR(EaseValue(c.ease, 0.25f), c.quarter, 1e-5);
+    EXPECT_NEAR(EaseValue(c.ease, 0.75f), c.threeQuarters, 1e-5);
+  }
+  // The "out" curves with a flourish: they run ahead early and settle on the end.
+  for (Ease e : {Ease::OutBack, Ease::OutBounce, Ease::OutElastic}) {
+    SCOPED_TRACE(int(e));
+    EXPECT_GT(EaseValue(e, 0.5f), 0.6f);
+  }
+}
+
 class TweenFixture : public ::testing::Test {
  protected:
   void SetUp() override { Time::Reset(); }

@@ -22,7 +22,8 @@ class AudioManagerTest : public ::testing::Test {
   void SetUp() override {
     eng::Time::Reset();
     eng::SceneManager::SetActiveScene(&scene);
-    audio = AudioManager::Ins();
+    audio = AudioManager::Create(scene);
+    ASSERT_EQ(AudioManager::Ins(), audio);
     ASSERT_NE(audio, nullptr);
   }
   void TearDown() override {
@@ -166,6 +167,7 @@ TEST_F(AudioManagerTest, LinearVolumesBecomeDecibelsWithSilenceFlooredAtMinus80)
 }
 
 TEST_F(AudioManagerTest, VolumeSettingEventPausesAndResumesAllSound) {
+  EventDispatcher::Create(scene);
   scene.CreateGameObject("AudioListenerManager")->AddComponent<AudioListenerManager>();
   audio->PlayBGM(BGMType::Menu);
   eng::AudioSource* menu = Track(BGMType::Menu);

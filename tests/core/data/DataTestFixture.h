@@ -43,7 +43,8 @@ class DataTest : public ::testing::Test {
     NewScene();
     ResetStores();
   }
-  DataManager& Data() { return *DataManager::Ins(); }
+  /// The scene's DataManager, created on the first call after a (re)start, as the game does.
+  DataManager& Data() { return *DataManager::Create(*scene_); }
   const std::string& UserDir() const { return userDir_; }
 
   /// True when a line with exactly this text was logged since the last ClearRecent.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/events/EventDispatcher.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 
 namespace {
@@ -36,7 +37,10 @@ static_assert(CanListen<EventID::OnChangeWeapon, void (Listener::*)()>);  // pay
 
 class Hub : public ::testing::Test {
  protected:
-  void SetUp() override { eng::SceneManager::SetActiveScene(&scene); }
+  void SetUp() override {
+    eng::SceneManager::SetActiveScene(&scene);
+    EventDispatcher::Create(scene);
+  }
   void TearDown() override { eng::SceneManager::SetActiveScene(nullptr); }
   Listener* Make(const std::string& name) {
     auto* l = scene.CreateGameObject(name)->AddComponent<Listener>();
@@ -48,11 +52,24 @@ class Hub : public ::testing::Test {
   std::vector<std::string> calls;
 };
 
-TEST_F(Hub, CreatedOnFirstUseWithSingletonName) {
-  EventDispatcher* hub = EventDispatcher::Ins();
+TEST(Singleton, InsFindsButNeverCreatesAndAMissingManagerIsLoggedOncePerType) {
+  eng::Scene scene{"SingletonTest"};
+  eng::SceneManager::SetActiveScene(&scene);
+  eng::Log::ClearRecent();
+  EXPECT_EQ(EventDispatcher::Ins(), nullptr) << "no manager is made on the side";
+  EXPECT_EQ(EventDispatcher::Ins(), nullptr);
+  EXPECT_EQ(scene.FindObjectOfType<EventDispatcher>(), nullptr);
+  int warnings = 0;
+  for (const eng::LogLine& l : eng::Log::Recent())
+    if (l.text.find("EventDispatcher: no manager in the scene") != std::string::npos) ++warnings;
+  EXPECT_EQ(warnings, 1) << "logged once, not on every call";
+
+  EventDispatcher* hub = EventDispatcher::Create(scene);
   ASSERT_NE(hub, nullptr);
   EXPECT_EQ(hub->gameObject()->Name(), "EventDispatcher (Singleton)");
   EXPECT_EQ(EventDispatcher::Ins(), hub);
+  EXPECT_EQ(EventDispatcher::Create(scene), hub) << "a second Create returns the scene's manager";
+  eng::SceneManager::SetActiveScene(nullptr);
 }
 
 TEST_F(Hub, PostCallsInRegistrationOrderAndTwiceForDoubleRegistration) {
@@ -134,10 +151,31 @@ TEST_F(Hub, DestroyedOwnerIsNeverCalled) {
   EXPECT_EQ(hub->ListenerCount(EventID::OnLoadLevel), 1u);
 }
 
-TEST(EventTable, HasFortyNineFixedValues) {
+// An owner destroyed by an earlier callback of the same post is skipped for the rest of it.
+TEST_F(Hub, AnOwnerDestroyedDuringAPostIsNotCalledLaterInIt) {
+  auto* hub = EventDispatcher::Ins();
+  Listener* a = Make("a");
+  Listener* b = Make("b");
+  Listener* c = Make("c");
+  hub->Listen<EventID::OnLoadLevel>(a, 1, [&] {
+    calls.push_back("a");
+    scene.DestroyImmediate(b->gameObject());
+  });
+  hub->Listen<EventID::OnLoadLevel>(b, &Listener::OnPing);
+  hub->Listen<EventID::OnLoadLevel>(c, &Listener::OnPing);
+  hub->Post<EventID::OnLoadLevel>();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "c"}));
+  hub->Post<EventID::OnLoadLevel>();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "c", "a", "c"}));
+  EXPECT_EQ(hub->ListenerCount(EventID::OnLoadLevel), 2u) << "the gone owner's callback is dropped";
+}
+
+TEST(EventTable, HasFixedValues) {
   EXPECT_EQ(int(EventID::OnChangeSpawnItem), 0);
   EXPECT_EQ(int(EventID::OnPlayerDead), 23);
   EXPECT_EQ(int(EventID::RefillSpawnWormBullet), 48);
+  EXPECT_EQ(int(EventID::OnClearLevel), 49);
+  EXPECT_EQ(int(EventID::OnGameStarted), 50);
   EXPECT_EQ(eng::EnumParse<EventID>("OnSelectSpawnItem"), EventID::OnSelectSpawnItem);
   EXPECT_FALSE(eng::EnumParse<EventID>("onselectspawnitem").has_value());
 }

@@ -84,6 +84,7 @@ class Levels : public ::testing::Test {
     g_journal = &journal;
     eng::SceneManager::SetActiveScene(&scene);
     GameManager::ResetStatics();
+    EventDispatcher::Create(scene);
     scene.CreateGameObject("taps")->AddComponent<EventTap>();
     gm = scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
     body = scene.CreateGameObject("body");
@@ -224,7 +225,7 @@ TEST_F(Levels, BackToMenuFromAReusedMapResetsAndFromADestroyOnCloseMapDestroys) 
 }
 
 TEST_F(Levels, LevelManagerForwardsToTheLoader) {
-  LevelManager* lm = LevelManager::Ins();
+  LevelManager* lm = LevelManager::Create(scene);
   ASSERT_NE(lm, nullptr);
   EXPECT_TRUE(lm->OnLoadLevel(MapType::FlatGrass, 0));
   EXPECT_EQ(lm->CurrentLevelType(), MapType::FlatGrass);

@@ -14,8 +14,8 @@ bool Listed(const std::vector<TargetRef>& list, const ITargetable* t) {
 using BattleListTest = PlayerTestScene;
 
 TEST_F(BattleListTest, TheBodyIsAnAllyWhileAliveAndLeavesTheListsOnDeath) {
-  BattleManager* bm = BattleManager::Ins();
-  ASSERT_NE(bm, nullptr);
+  BattleManager* bm = BattleManager::Create(scene);
+  ASSERT_EQ(BattleManager::Ins(), bm);
   player->OnInit(false);
   EXPECT_TRUE(Listed(bm->allies, player));
   player->OnInit(true);  // a second start does not list it twice

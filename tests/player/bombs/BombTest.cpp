@@ -70,3 +70,23 @@ TEST_F(BombTest, ArmedBombExplodesOnImpactGentleOneDoesNot) {
     Frames(1);
   }
 }
+
+// The blast hurts less the farther a target stands: damage × (1 − distance / radius), truncated.
+TEST_F(BombTest, BlastDamageFallsOffWithDistance) {
+  struct Case {
+    eng::Vec3 at;  // from the bomb at (0, 1, 0); the bomb's radius is 6
+    int damage;    // of the bomb's 100
+  };
+  const Case cases[] = {{{1.5f, 1, 0}, 75}, {{0, 1, 3}, 50}, {{-4.5f, 1, 0}, 25}, {{0, 1, -5.4f}, 10}};
+  std::vector<DummyTarget*> targets;
+  for (const Case& c : cases) targets.push_back(Target("Target", c.at, eng::Vec3(0.4f)));
+  Bomb* bomb = MakeBomb("Bomb", {0, 1, 0});
+  Frames(1);
+  bomb->TakeDamage(1000);
+  Frames(2);
+  for (size_t i = 0; i < targets.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(targets[i]->hits, 1);
+    EXPECT_NEAR(targets[i]->damages[0], cases[i].damage, 1);
+  }
+}

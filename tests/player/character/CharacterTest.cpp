@@ -155,3 +155,42 @@ TEST_F(CharacterTest, EveryWeaponShowsAModelOnTheWeaponCamerasLayer) {
     EXPECT_EQ(view->gameObject()->Layer(), fpLayer) << "drawn by the weapon camera only";
   }
 }
+
+// The mouse wheel steps through the weapons and wraps at both ends of the inventory.
+TEST_F(CharacterTest, TheMouseWheelStepsThroughTheWeaponsAndWraps) {
+  const int last = inventory->Count() - 1;
+  struct Case {
+    int from;
+    float wheel;
+    int to;
+  };
+  const Case cases[] = {{last, 1, 0}, {0, -1, last}, {5, 1, 6}, {5, -1, 4}};
+  Frames(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + (c.wheel > 0 ? " up" : " down"));
+    EventDispatcher::Ins()->Post<EventID::OnChangeWeapon>(inventory->At(c.from)->GetWeaponType());
+    SettleEquip();
+    ASSERT_EQ(inventory->GetEquippedIndex(), c.from);
+    eng::Input::InjectMouseWheel(0, c.wheel);
+    Frames(1);
+    SettleEquip();
+    EXPECT_EQ(inventory->GetEquippedIndex(), c.to);
+  }
+}
+
+// Holding the aim stops a run; letting go of it runs again while the stick is still forward.
+TEST_F(CharacterTest, AimingStopsRunningThroughTheControls) {
+  Frames(90);
+  eng::Input::InjectKey("W", true);
+  Seconds(0.5f);
+  ASSERT_TRUE(character->IsRunning()) << "W alone runs";
+  eng::Input::InjectGamepadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1.f);
+  Seconds(0.5f);
+  EXPECT_TRUE(character->IsAiming()) << "the left trigger aims";
+  EXPECT_FALSE(character->IsRunning()) << "no running while aiming";
+  eng::Input::InjectGamepadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.f);
+  Seconds(0.5f);
+  EXPECT_FALSE(character->IsAiming());
+  EXPECT_TRUE(character->IsRunning());
+  eng::Input::InjectKey("W", false);
+}

@@ -97,10 +97,12 @@ TEST_F(SoundAndViewTest, TheWeaponOffsetFollowsAimingCrouchingAndRunning) {
 TEST_F(SoundAndViewTest, AScopeNarrowsTheViewWhileAimingAndAWeaponWithoutOneLogsOnce) {
   auto* cam = body->transform().Find("CameraPivot")->Find("Main Camera")->gameObject()->GetComponent<eng::Camera>();
   Frames(2);
+  eng::Log::EnableChannel("weapon");
   character->OnTryAiming(ActionPhase::Started);
   Seconds(1);
   EXPECT_NEAR(cam->fieldOfView, character->fieldOfView, 0.5f) << "the spawn gun has no scope";
-  EXPECT_TRUE(eng::Log::Contains("Weapon has no scope equipped!"));
+  EXPECT_TRUE(eng::Log::Contains("Weapon has no scope equipped!")) << "a debug line on the weapon channel";
+  eng::Log::EnableChannel("weapon", false);
   character->OnTryAiming(ActionPhase::Canceled);
 
   EventDispatcher::Ins()->Post<EventID::OnChangeWeapon>(WeaponType::Sniper01);

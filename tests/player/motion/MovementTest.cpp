@@ -113,3 +113,23 @@ TEST_F(MovementTest, LookTurnsTheBodyAndClampsThePitch) {
   EXPECT_FLOAT_EQ(look->sensitivity.x, 2.f);
   EXPECT_FLOAT_EQ(look->sensitivity.y, 2.f);
 }
+
+// Space again while in the air does not jump again: the body rises once, as high as one jump.
+TEST_F(MovementTest, SpaceInMidAirDoesNotJumpAgain) {
+  Frames(30);
+  ASSERT_TRUE(movement->IsGrounded());
+  float top = 0;
+  int airTaps = 0;
+  for (int i = 0; i < 120; ++i) {
+    // The first tap jumps; then a tap every 8 frames while the body is off the ground.
+    const bool tap = i == 0 || (i % 8 == 0 && !movement->IsGrounded());
+    airTaps += tap && i > 0;
+    eng::Input::InjectKey("Space", tap);
+    Frames(1);
+    top = std::max(top, body->transform().Position().y);
+  }
+  eng::Input::InjectKey("Space", false);
+  EXPECT_GE(airTaps, 3) << "the test tapped Space while airborne";
+  EXPECT_GT(top, 0.8f);
+  EXPECT_LT(top, 1.6f) << "no second jump from the air";
+}

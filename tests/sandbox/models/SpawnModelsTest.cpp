@@ -169,6 +169,7 @@ TEST_F(SpawnModelTemplates, EveryCatalogueTemplateInstantiatesWithModelAndCollid
   Boot();
   Frames(2);
   RegisterSpawnModels();
+  DataManager::Create(*Scene());  // the loading scene has none of its own
   RegisterSpawnTemplates();
   ASSERT_TRUE(DataManager::Ins());
   int made = 0;

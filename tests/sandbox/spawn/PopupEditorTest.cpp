@@ -11,7 +11,7 @@
 
 class PopupEditorTest : public SpawnWorld {
  protected:
-  PopupEditor* Popup() { return UIManager::Ins()->PreloadUI<PopupEditor>(); }
+  PopupEditor* Popup() { return UIManager::Create(S())->PreloadUI<PopupEditor>(); }
   const SpawnItemData& Catalogue() { return DataManager::Ins()->SpawnItemData(); }
   SpawnableItem* Entry(PopupEditor& p, SpawnItemCategory c, SpawnItemType t) {
     for (SpawnableItem* i : p.Items(c))
@@ -162,7 +162,7 @@ TEST_F(PopupEditorTest, StatEditorKeepsFiguresOnOpenAndWritesThemOnClose) {
   dm->OnChangeCharacterStat(first, {98765, 4321});
   std::map<SpawnItemType, CharacterStat> before;
   for (const auto& [type, stat] : dm->CharacterStatMap()) before[type] = *stat;
-  UIEditorStat* editor = UIManager::Ins()->OpenUI<UIEditorStat>();
+  UIEditorStat* editor = UIManager::Create(S())->OpenUI<UIEditorStat>();
   ASSERT_NE(editor, nullptr);
   ASSERT_FALSE(editor->statItems.empty());
   for (const auto& [type, stat] : dm->CharacterStatMap()) {

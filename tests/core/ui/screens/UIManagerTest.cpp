@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "core/ui/hud/UIDead.h"
+#include "core/ui/screens/ScreenNames.h"
 #include "core/ui/screens/UIMainMenu.h"
 #include "core/ui/screens/UISetting.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "core/types/IRewardedAds.h"
+#include "engine/core/SceneManager.h"
 #include "services/ads/AdsPresenter.h"
+#include "services/ads/AdsSetup.h"
 #include "tests/core/ui/screens/ScreensFixture.h"
 
 namespace {
@@ -49,6 +53,17 @@ TEST_F(ScreenManager, OneInstancePerTypeAndDestroyOnCloseMakesAFreshOne) {
   Ui()->CloseAll();
   EXPECT_TRUE(Ui()->OpenScreens().empty());
   EXPECT_EQ(Ui()->GetUI("NoSuchScreen", [](eng::GameObject&) -> UICanvas* { return nullptr; }), nullptr);
+}
+
+// Screens a feature folder owns are opened by name; the spawn menu is registered by the root.
+TEST_F(ScreenManager, RegisteredScreensOpenByNameAndAnUnknownNameIsRefused) {
+  BootScreens();
+  ASSERT_TRUE(UIManager::IsScreenRegistered(kSpawnMenuScreen));
+  UICanvas* menu = Ui()->OpenUI(kSpawnMenuScreen);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(Ui()->IsOpened(kSpawnMenuScreen));
+  EXPECT_EQ(Ui()->OpenUI("NoSuchScreen"), nullptr);
+  EXPECT_TRUE(LogHas("UIManager: no screen registered as NoSuchScreen"));
 }
 
 TEST_F(ScreenManager, TheBackKeyRunsTheLastRegisteredScreensAction) {
@@ -123,6 +138,36 @@ TEST_F(AdOverlay, ScriptedOutcomesAnswerLaterWithoutInput) {
     Seconds(1);
     EXPECT_EQ(results, std::vector<bool>{c.granted});
   }
+}
+
+// The game's screens ask through IRewardedAds; the root installs the desktop service. Without
+// a service, or without the presenter in the scene, the reward is refused at once rather than
+// the caller waiting for an answer that never comes.
+TEST_F(AdOverlay, TheScreensReachTheDesktopServiceAndAMissingOneRefuses) {
+  BootScreens();
+  ASSERT_EQ(RewardedAds::Service(), &DesktopRewardedAds());
+  AdsService::SetScriptedOutcome(AdsOutcome::Grant);
+  std::vector<bool> results;
+  RewardedAds::Show("Test", [&](bool g) { results.push_back(g); });
+  Seconds(1);
+  EXPECT_EQ(results, std::vector<bool>{true});
+
+  RewardedAds::Install(nullptr);
+  results.clear();
+  RewardedAds::Show("Test", [&](bool g) { results.push_back(g); });
+  EXPECT_EQ(results, std::vector<bool>{false});
+  EXPECT_FALSE(RewardedAds::IsReady());
+  RewardedAds::Install(&DesktopRewardedAds());
+}
+
+TEST(AdsService, WithoutAPresenterInTheSceneTheRewardIsRefusedAtOnce) {
+  eng::Scene bare{"NoPresenter"};
+  eng::SceneManager::SetActiveScene(&bare);
+  ASSERT_EQ(AdsPresenter::Ins(), nullptr);
+  std::vector<bool> results;
+  AdsService::ShowRewarded("Test", [&](bool g) { results.push_back(g); });
+  EXPECT_EQ(results, std::vector<bool>{false});
+  eng::SceneManager::SetActiveScene(nullptr);
 }
 
 }  // namespace
