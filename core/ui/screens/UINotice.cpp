@@ -24,8 +24,8 @@ StorageWatch& Watch() {
 
 const char* UINotice::Layout() {
   return R"({"canvas": {"reference": [1920, 1080], "match": 0.5, "sortOrder": 50},
-    "children": [{"type": "panel", "name": "noticePanel", "sprite": "rounded", "anchor": "top", "pos": [0, 40],
-                  "size": [1400, 110], "pivot": [0.5, 0], "color": "#1F2738E8", "raycast": false,
+    "children": [{"type": "panel", "name": "noticePanel", "sprite": "rounded", "anchor": "bottom", "pos": [0, -40],
+                  "size": [1400, 110], "pivot": [0.5, 1], "color": "#3A4560F0", "raycast": false,
                   "children": [{"type": "text", "name": "txtNotice", "anchor": "stretch", "margin": [30, 10, 30, 10],
                                 "text": "", "fontSize": 34, "align": "center", "valign": "middle", "wrap": true,
                                 "textColor": "text"}]}]})";

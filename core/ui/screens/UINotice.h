@@ -1,5 +1,5 @@
 #pragma once
-// A short notice across the top of the screen that goes away by itself: a save that failed, a
+// A short notice across the bottom of the screen that goes away by itself: a save that failed, a
 // damaged file set aside, a map that could not be loaded. Its layout is built in, so it shows
 // even when the screen files are damaged.
 #include <string>
