@@ -159,7 +159,9 @@ TEST_F(Hub, AnOwnerDestroyedDuringAPostIsNotCalledLaterInIt) {
   Listener* c = Make("c");
   hub->Listen<EventID::OnLoadLevel>(a, 1, [&] {
     calls.push_back("a");
-    scene.DestroyImmediate(b->gameObject());
+    // Only the first post destroys b; b is gone (and must not be touched) in the second.
+    if (b) scene.DestroyImmediate(b->gameObject());
+    b = nullptr;
   });
   hub->Listen<EventID::OnLoadLevel>(b, &Listener::OnPing);
   hub->Listen<EventID::OnLoadLevel>(c, &Listener::OnPing);
