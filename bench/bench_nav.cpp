@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/InterleavedRatio.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -25,6 +26,7 @@ using eng::Vec3;
 
 constexpr int kAgents = 200;
 constexpr int kUpdates = 600;
+constexpr int kRepetitions = 5;
 constexpr int kOrderEvery = 150;  // every agent gets a new random target this often
 constexpr float kDt = 1 / 60.f;
 
@@ -153,16 +155,14 @@ int main() {
     for (int i = 0; i < kAgents; ++i) orders.rounds.back().push_back(RandomMeshPoint());
   }
 
-  // Interleaved repetitions; the best of each side is the least disturbed by the machine.
-  double ours = 1e30, raw = 1e30;
+  // Repetitions alternating the two sides; the ratio is the median of theirs.
   int accepted = 0;
-  for (int rep = 0; rep < 3; ++rep) {
-    raw = std::min(raw, RunRaw(orders, data->DetourMesh()));
-    ours = std::min(ours, RunOurs(orders, &accepted));
-  }
-  std::printf("orders accepted by agents: %d of %d\n", accepted, 3 * kAgents * (kUpdates / kOrderEvery));
-  std::printf("raw DetourCrowd: %.3f ms/update, NavMeshAgent: %.3f ms/update\n", raw / kUpdates, ours / kUpdates);
-  std::printf("RESULT nav_vs_raw_detour %.3f x\n", ours / raw);
+  RatioRuns r = InterleavedRatio(kRepetitions, [&] { return RunOurs(orders, &accepted); },
+                                 [&] { return RunRaw(orders, data->DetourMesh()); });
+  std::printf("orders accepted by agents: %d of %d\n", accepted, kRepetitions * kAgents * (kUpdates / kOrderEvery));
+  std::printf("raw DetourCrowd: %.3f ms/update, NavMeshAgent: %.3f ms/update\n", r.rawMedian / kUpdates,
+              r.oursMedian / kUpdates);
+  PrintRatio("nav_vs_raw_detour", r);
   std::printf("RESULT navmesh_build_ms %.1f ms\n", builds[builds.size() / 2]);
   eng::NavMesh::RemoveAllNavMeshData();
   return 0;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/InterleavedRatio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -24,6 +25,7 @@ constexpr float kDt = 0.02f;
 constexpr int kCells = 20;      // ground grid: 20 x 20 cells, 800 triangles
 constexpr float kExtent = 40;   // ground side length
 constexpr float kHalf = 0.25f;  // box half extent
+constexpr int kRepetitions = 5;
 
 void GroundMesh(std::vector<eng::Vec3>& v, std::vector<int>& idx) {
   for (int z = 0; z <= kCells; ++z)
@@ -128,14 +130,11 @@ double RunRaw(double* checksum) {
 }  // namespace
 
 int main() {
-  // Alternate the two sides and keep each side's best run, so one slow moment does not decide.
-  double bestRaw = 1e9, bestEngine = 1e9, cs = 0;
-  for (int round = 0; round < 2; ++round) {
-    bestRaw = std::min(bestRaw, RunRaw(&cs));
-    bestEngine = std::min(bestEngine, RunEngine(&cs));
-  }
-  std::printf("RESULT physics_engine_step_ms %.3f ms\n", bestEngine * 1000 / kSteps);
-  std::printf("RESULT physics_raw_step_ms %.3f ms\n", bestRaw * 1000 / kSteps);
-  std::printf("RESULT physics_vs_raw_bullet %.3f x\n", bestEngine / bestRaw);
+  // Repetitions alternating the two sides; the ratio is the median of theirs.
+  double cs = 0;
+  RatioRuns r = InterleavedRatio(kRepetitions, [&] { return RunEngine(&cs); }, [&] { return RunRaw(&cs); });
+  std::printf("RESULT physics_engine_step_ms %.3f ms\n", r.oursMedian * 1000 / kSteps);
+  std::printf("RESULT physics_raw_step_ms %.3f ms\n", r.rawMedian * 1000 / kSteps);
+  PrintRatio("physics_vs_raw_bullet", r);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/InterleavedRatio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -23,12 +24,10 @@ using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 const int kW = 1280, kH = 720, kCubes = 2000, kFrames = 150;
+// The ratio's repetitions, and the frames of each (one ours, one raw, in turn).
+const int kRepetitions = 5, kFramesPerRepetition = 60;
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  size_t n = v.size();
-  return n == 0 ? 0 : n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
-}
+double Median(const std::vector<double>& v) { return MedianOf(v); }
 
 void BuildScene(eng::Scene& s) {
   s.System<eng::RenderSettings>().fog = false;
@@ -144,23 +143,35 @@ int main() {
   }
   glFinish();
 
-  // Interleaved, so both see the same machine load.
+  // Repetitions of frames interleaved one by one, so both see the same machine load; each
+  // repetition's ratio is of its median frames, the figure the median of those ratios.
   std::vector<double> ours, theirs, submit, theirSubmit;
-  for (int i = 0; i < kFrames; ++i) {
-    auto t0 = Clock::now();
-    renderer->RenderFrame(scene);
-    auto t1 = Clock::now();
-    glFinish();
-    auto t2 = Clock::now();
-    raw.Frame(vertexCount);
-    auto t3 = Clock::now();
-    glFinish();
-    auto t4 = Clock::now();
-    submit.push_back(Ms(t1 - t0));
-    ours.push_back(Ms(t2 - t0));
-    theirSubmit.push_back(Ms(t3 - t2));
-    theirs.push_back(Ms(t4 - t2));
-  }
+  auto frameRatio = [&] {
+    std::vector<double> o, t;
+    for (int i = 0; i < kFramesPerRepetition; ++i) {
+      auto t0 = Clock::now();
+      renderer->RenderFrame(scene);
+      auto t1 = Clock::now();
+      glFinish();
+      auto t2 = Clock::now();
+      raw.Frame(vertexCount);
+      auto t3 = Clock::now();
+      glFinish();
+      auto t4 = Clock::now();
+      submit.push_back(Ms(t1 - t0));
+      o.push_back(Ms(t2 - t0));
+      theirSubmit.push_back(Ms(t3 - t2));
+      t.push_back(Ms(t4 - t2));
+    }
+    ours.insert(ours.end(), o.begin(), o.end());
+    theirs.insert(theirs.end(), t.begin(), t.end());
+    return Median(o) / Median(t);
+  };
+  std::vector<double> ratios;
+  for (int rep = 0; rep < kRepetitions; ++rep) ratios.push_back(frameRatio());
+  RatioRuns r;
+  r.ratio = MedianOf(ratios);
+  r.spread = *std::max_element(ratios.begin(), ratios.end()) / *std::min_element(ratios.begin(), ratios.end());
   double oursMs = Median(ours), theirsMs = Median(theirs);
   std::printf("RESULT render2000_draw_calls %d calls\n", renderer->DrawCalls());
   std::printf("RESULT render2000_instances %d instances\n", renderer->Stats().instances);
@@ -168,7 +179,7 @@ int main() {
   std::printf("RESULT render2000_raw_cpu_ms %.3f ms\n", Median(theirSubmit));
   std::printf("RESULT render2000_frame_ms %.3f ms\n", oursMs);
   std::printf("RESULT render2000_raw_frame_ms %.3f ms\n", theirsMs);
-  std::printf("RESULT render2000_vs_raw_gl %.3f x\n", oursMs / theirsMs);
+  PrintRatio("render2000_vs_raw_gl", r);
 
   // With the sun's shadows on (a second pass the raw loop does not have).
   for (auto* l : scene.FindObjectsOfType<eng::Light>()) l->shadows = true;

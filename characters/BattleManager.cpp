@@ -7,6 +7,7 @@
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameManager.h"
 #include "core/types/BasePlayer.h"
+#include "core/types/IDriveable.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -101,6 +102,14 @@ void BattleManager::RemoveCharacter(ITargetable* c) {
 void BattleManager::OnCharacterDead(ITargetable* target) { RemoveCharacter(target); }
 
 void BattleManager::ClearAll() {
+  // A driven vehicle is listed as the player's ally: put the driver out first, so the clear
+  // does not destroy it under the hidden player (leaving also takes it off the lists).
+  std::vector<TargetRef> driven;
+  for (const TargetRef& r : allies)
+    if (auto* d = dynamic_cast<IDriveable*>(r.Get()); d && d->IsDriving()) driven.push_back(r);
+  for (const TargetRef& r : driven)
+    if (r.Get())
+      if (EventDispatcher* hub = EventDispatcher::Ins()) hub->Post<EventID::OnTryExit>();
   std::vector<TargetRef> all;
   all.swap(allies);
   for (const TargetRef& r : enemies) all.push_back(r);

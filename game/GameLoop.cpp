@@ -7,6 +7,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/LocalNotifications.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/RemoteConfig.h"
+#include "engine/platform/WallClock.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/storage/SaveStore.h"
@@ -32,6 +36,11 @@ void GameLoop::Boot(const GameOptions& options) {
   eng::Audio::Mixer().Reset();
   eng::Input::LoadGamepadMappings(eng::UserFolder::File("gamecontrollerdb.txt"));
   GameManager::ResetStatics();
+  // Each boot starts with fresh platform stand-ins and the system clock.
+  eng::MainThreadQueue::Clear();
+  eng::WallClock::Reset();
+  eng::InstallNotifications(nullptr);
+  eng::InstallRemoteConfig(nullptr);
   GameLayers::Define();
   GameScenes::Register();
   eng::SceneManager::LoadScene("LoadingScene");
@@ -39,6 +48,8 @@ void GameLoop::Boot(const GameOptions& options) {
 }
 
 void GameLoop::Frame(float dt) {
+  // Answers of platform services queued for the main thread arrive first.
+  eng::MainThreadQueue::Drain(eng::Time::UnscaledTime());
   eng::Input::BeginFrame();
   eng::SceneManager::Tick(dt);
   eng::Input::EndFrame();

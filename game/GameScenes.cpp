@@ -27,9 +27,12 @@
 #include "sandbox/SpawnCatalogueSetup.h"
 #include "sandbox/models/SpawnModels.h"
 #include "sandbox/physgun/DragSetup.h"
+#include "sandbox/spawn/SpawnCrowd.h"
 #include "player/projectiles/ProjectileTemplates.h"
 #include "prophunt/PropHuntSetup.h"
+#include "services/ServicesSetup.h"
 #include "services/ads/AdsSetup.h"
+#include "vehicles/VehicleSetup.h"
 
 namespace {
 
@@ -41,10 +44,14 @@ void RegisterSpawnSteps() {
   UseBulletsForCharacters();
   RegisterBombBehaviours();
   RegisterDragBehaviours();
+  RegisterVehicleBehaviours();
 }
 
 // Screens that feature folders own and core opens by name.
-void RegisterScreens() { RegisterSandboxScreens(); }
+void RegisterScreens() {
+  RegisterSandboxScreens();
+  RegisterServicesScreens();
+}
 
 // The modes: their map behaviours, templates and screens, with what they borrow from the rest.
 void RegisterModes() {
@@ -64,6 +71,9 @@ void RegisterScriptCommands() {
   RegisterBattleScriptCommands();
   RegisterScreenScriptCommands();
   RegisterPropHuntScriptCommands();
+  RegisterServicesScriptCommands();
+  RegisterVehicleScriptCommands();
+  RegisterSpawnScriptCommands();
 }
 
 void BuildLoadingScene(eng::Scene& scene) {
@@ -80,6 +90,7 @@ void BuildGameScene(eng::Scene& scene) {
   LevelManager::Create(scene);
   BattleManager::Create(scene);
   SetupAds(scene);
+  SetupServices(scene);
   scene.CreateGameObject("AudioListenerManager")->AddComponent<AudioListenerManager>();
   scene.CreateGameObject("PoolController")->AddComponent<PoolController>();
   SetupScreens(scene);
@@ -94,6 +105,7 @@ void BuildGameScene(eng::Scene& scene) {
   SetupLevels(scene);
   SetupPlayer(scene);
   SetupPropPlayer(scene);
+  SetupVehicles(scene);
 }
 
 }  // namespace

@@ -9,23 +9,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "prophunt/HuntStates.h"
-
-namespace {
-// Tries for a random reachable point this many times before the walker gives up for now.
-constexpr int kRandomMoveTries = 10;
-
-std::optional<eng::Vec3> RandomPointAround(const eng::Vec3& centre, float radius) {
-  for (int i = 0; i < kRandomMoveTries; ++i) {
-    eng::Vec3 p = eng::Random::InsideUnitSphere() * radius;
-    p.y = 0;
-    if (auto hit = eng::NavMesh::SamplePosition(centre + p, radius)) return hit->position;
-  }
-  return std::nullopt;
-}
-}  // namespace
+#include "prophunt/NavWalk.h"
 
 void AIHunt::Awake() {
   agent = GetComponent<eng::NavMeshAgent>();
@@ -59,12 +45,7 @@ eng::Transform* AIHunt::NearestTarget() const {
   return s ? s->NearestTarget() : nullptr;
 }
 
-bool AIHunt::IsDestination() const {
-  eng::Vec3 d = transform().Position() - destination;
-  d.y = 0;
-  eng::NavMeshAgent* a = agent.Get();
-  return glm::length(d) < (a ? a->StoppingDistance() : 0.1f) + 1e-3f;
-}
+bool AIHunt::IsDestination() const { return NavWalk::Arrived(agent.Get(), transform(), destination); }
 
 std::string AIHunt::StateName() const {
   const IState<AIHunt>* s = currentState.get();
@@ -83,26 +64,14 @@ void AIHunt::ChangeState(std::unique_ptr<IState<AIHunt>> newState) {
 }
 
 void AIHunt::RandomMove() {
-  if (auto p = RandomPointAround(transform().Position(), moveRadius)) SetDestination(*p);
+  if (auto p = NavWalk::RandomPoint(transform().Position(), moveRadius)) SetDestination(*p);
 }
 
 void AIHunt::SetDestination(const eng::Vec3& p) {
-  eng::NavMeshAgent* a = agent.Get();
-  if (!a || !a->IsActiveAndEnabled()) return;
-  destination = p;
-  a->SetStopped(false);
-  a->SetDestination(p);
-  eng::Vec3 to = p - transform().Position();
-  to.y = 0;
-  if (glm::length(to) > 1e-4f) transform().SetRotation(eng::LookRotation(glm::normalize(to)));
+  if (NavWalk::WalkTo(agent.Get(), transform(), p)) destination = p;
 }
 
-void AIHunt::StopMoving() {
-  if (eng::NavMeshAgent* a = agent.Get(); a && a->IsActiveAndEnabled()) {
-    a->SetStopped(true);
-    a->ResetPath();
-  }
-}
+void AIHunt::StopMoving() { NavWalk::Stop(agent.Get()); }
 
 void AIHunt::FindTarget() {
   if (AISensor* s = aiSensor.Get()) s->DetectTarget();
@@ -127,9 +96,7 @@ void AIHunt::Attack(eng::Transform* target) {
   if (!target || !canAttack) return;
   if (miniMoveCor.IsValid()) StopCoroutine(miniMoveCor);
   if (eng::Animator* anim = m_Animator.Get(); anim && anim->LayerCount() > 1) anim->SetLayerWeight(1, 1);
-  eng::Vec3 to = target->Position() - transform().Position();
-  to.y = 0;
-  if (glm::length(to) > 1e-4f) transform().SetRotation(eng::LookRotation(glm::normalize(to)));
+  NavWalk::Face(transform(), target->Position());
   if (BaseAttackHandler* gun = attackHandler.Get()) gun->Attack(target);
   canAttack = false;
   miniMoveCor = StartCoroutine(IEMiniMove());

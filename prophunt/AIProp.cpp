@@ -7,17 +7,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "prophunt/ConfigModel.h"
 #include "prophunt/HideObj.h"
 #include "prophunt/UIPropHunt.h"
+#include "prophunt/NavWalk.h"
 #include "prophunt/PropStates.h"
-
-namespace {
-constexpr int kRandomMoveTries = 10;
-}
 
 void AIProp::Awake() {
   agent = GetComponent<eng::NavMeshAgent>();
@@ -41,12 +37,7 @@ eng::Transform* AIProp::NearestTarget() const {
   return s ? s->NearestTarget() : nullptr;
 }
 
-bool AIProp::IsDestination() const {
-  eng::Vec3 d = transform().Position() - destination;
-  d.y = 0;
-  eng::NavMeshAgent* a = agent.Get();
-  return glm::length(d) <= (a ? a->StoppingDistance() : 0.1f) + 1e-3f;
-}
+bool AIProp::IsDestination() const { return NavWalk::Arrived(agent.Get(), transform(), destination); }
 
 std::string AIProp::StateName() const {
   const IState<AIProp>* s = currentState.get();
@@ -64,35 +55,17 @@ void AIProp::ChangeState(std::unique_ptr<IState<AIProp>> newState) {
 void AIProp::RandomMove() {
   // A bounded search: with no reachable point found the prop stays where it is and the state
   // moves on as on arrival (its destination is its own position).
-  const eng::Vec3 here = transform().Position();
-  for (int i = 0; i < kRandomMoveTries; ++i) {
-    eng::Vec3 p = eng::Random::InsideUnitSphere() * moveRadius;
-    p.y = 0;
-    if (auto hit = eng::NavMesh::SamplePosition(here + p, moveRadius)) {
-      SetDestination(hit->position);
-      return;
-    }
-  }
-  destination = here;
+  if (auto p = NavWalk::RandomPoint(transform().Position(), moveRadius))
+    SetDestination(*p);
+  else
+    destination = transform().Position();
 }
 
 void AIProp::SetDestination(const eng::Vec3& p) {
-  eng::NavMeshAgent* a = agent.Get();
-  if (!a || !a->IsActiveAndEnabled()) return;
-  destination = p;
-  a->SetStopped(false);
-  a->SetDestination(p);
-  eng::Vec3 to = p - transform().Position();
-  to.y = 0;
-  if (glm::length(to) > 1e-4f) transform().SetRotation(eng::LookRotation(glm::normalize(to)));
+  if (NavWalk::WalkTo(agent.Get(), transform(), p)) destination = p;
 }
 
-void AIProp::StopMoving() {
-  if (eng::NavMeshAgent* a = agent.Get(); a && a->IsActiveAndEnabled()) {
-    a->SetStopped(true);
-    a->ResetPath();
-  }
-}
+void AIProp::StopMoving() { NavWalk::Stop(agent.Get()); }
 
 void AIProp::FindTarget() {
   if (AISensor* s = aiSensor.Get()) s->DetectTarget();

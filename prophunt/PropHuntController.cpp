@@ -2,6 +2,7 @@
 
 #include "core/game/GameManager.h"
 #include "core/level/LevelManager.h"
+#include "core/ui/screens/RatingPrompt.h"
 #include "core/ui/screens/UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -116,9 +117,9 @@ void PropHuntController::Finish(bool won) {
   UIManager* ui = UIManager::Ins();
   if (!ui) return;
   if (won) {
-    if (GameManager* gm = GameManager::Ins()) ++gm->winCount;
     eng::Log::Info("Prop hunt won");
     ui->OpenUI<UIWinPropHunt>();
+    if (GameManager* gm = GameManager::Ins()) RatingPrompt::AfterWin(++gm->winCount);
   } else {
     eng::Log::Info("Prop hunt lost");
     ui->OpenUI<UILosePropHunt>();

@@ -4,6 +4,7 @@
 
 #include "core/events/EventDispatcher.h"
 #include "core/game/GameManager.h"
+#include "core/level/MapBuilder.h"
 #include "core/types/IBattle.h"
 #include "core/types/IDriveable.h"
 #include "core/types/ITargetable.h"
@@ -189,6 +190,8 @@ void LevelLoader::OnDestroy() {
   // The navigation system outlives scenes: take the map's data out with the loader.
   eng::NavMesh::RemoveNavMeshData(currentNavigationInstance);
   currentNavigationInstance = {};
+  // The user folder it pointed into belongs to the game scene that is going.
+  MapBuilder::SetNavigationCacheFolder("");
 }
 
 std::vector<ISpawnable*> LevelLoader::SpawnedObjects() const {

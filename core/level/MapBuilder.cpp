@@ -12,6 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/nav/NavGeometry.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -26,12 +29,6 @@ using PrimitiveMeshes::LocalTriangles;
 using PrimitiveMeshes::MeshMatrix;
 using PrimitiveMeshes::UnitMesh;
 
-std::shared_ptr<eng::NavMeshData> BuildNav(const MapLayout& layout) {
-  std::string error;
-  auto data = BuildMapNavigation(layout, &error);
-  if (!data) eng::Log::Error("Map " + eng::EnumName(layout.type) + ": navigation build failed: " + error);
-  return data;
-}
 
 struct CacheEntry {
   std::optional<MapLayout> layout;
@@ -48,6 +45,11 @@ std::map<MapType, std::vector<MapBehaviour>>& Behaviours() {
 std::map<MapType, CacheEntry>& Cache() {
   static std::map<MapType, CacheEntry> c;
   return c;
+}
+
+std::string& NavCacheFolder() {
+  static std::string folder;
+  return folder;
 }
 
 int LayerOf(MapLayer l) {
@@ -84,6 +86,28 @@ void AddCollider(eng::GameObject& parent, const MapPrimitive& p, int index) {
   if (p.trigger) c->SetTrigger(true);
 }
 
+// With `keep`, the data is looked for in and written to the cache folder (the maps' own layouts).
+std::shared_ptr<eng::NavMeshData> BuildNav(const MapLayout& layout, bool keep) {
+  const eng::NavGeometry nav = MapNavGeometry(layout);
+  const eng::NavBuildSettings settings = MapNavSettings(layout);
+  const std::string name = eng::EnumName(layout.type);
+  const uint64_t key = eng::NavMeshBuilder::Key(nav, settings);
+  const std::string path = !keep || NavCacheFolder().empty() ? std::string() : NavCacheFolder() + name + ".nav";
+  if (!path.empty())
+    if (auto bytes = eng::AtomicFile::Read(path)) {
+      std::string why;
+      if (auto data = eng::NavMeshData::Deserialize(*bytes, key, &why)) return data;
+      eng::Log::Warning("Map " + name + ": kept navigation data " + why + "; building it again");
+    }
+  auto result = eng::NavMeshBuilder::Build(nav, settings);
+  if (!result.data) {
+    eng::Log::Error("Map " + name + ": navigation build failed: " + result.error);
+    return nullptr;
+  }
+  if (!path.empty()) eng::AtomicFile::Write(path, result.data->Serialize(key));
+  return result.data;
+}
+
 }  // namespace
 
 const MapLayout* Layout(MapType type, std::string* error) {
@@ -100,14 +124,18 @@ std::shared_ptr<eng::NavMeshData> NavigationData(MapType type) {
   CacheEntry& e = Cache()[type];
   if (!e.navTried) {
     e.navTried = true;
-    if (const MapLayout* layout = Layout(type)) e.nav = BuildNav(*layout);
+    if (const MapLayout* layout = Layout(type)) e.nav = BuildNav(*layout, true);
   }
   return e.nav;
 }
 
 void ClearCache() { Cache().clear(); }
 
-std::shared_ptr<eng::NavMeshData> BuildNavigation(const MapLayout& layout) { return BuildNav(layout); }
+void SetNavigationCacheFolder(const std::string& folder) {
+  NavCacheFolder() = folder.empty() || folder.back() == '/' ? folder : folder + '/';
+}
+
+std::shared_ptr<eng::NavMeshData> BuildNavigation(const MapLayout& layout) { return BuildNav(layout, false); }
 
 void RegisterMapBehaviour(MapType type, MapBehaviour behaviour) { Behaviours()[type].push_back(std::move(behaviour)); }
 

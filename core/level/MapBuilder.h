@@ -21,7 +21,13 @@ namespace MapBuilder {
 /// The map's layout, read once per run; nothing (and *error) when the file is missing or bad.
 const MapLayout* Layout(MapType type, std::string* error = nullptr);
 /// The map's navigation data, built from its walkable geometry on first request, kept for the run.
+/// With a cache folder set, a build is kept there as "<Label>.nav", stamped with a hash of the
+/// walkable geometry and the build settings, and later runs load it instead of building; a file
+/// that is damaged or stamped for another layout or settings is built again (one log line).
 std::shared_ptr<eng::NavMeshData> NavigationData(MapType type);
+/// Where built navigation data is kept between runs (ends with '/'); empty: not kept. The game
+/// scene uses "NavCache/" in the user folder.
+void SetNavigationCacheFolder(const std::string& folder);
 /// Builds navigation data from a layout (a feature's variant of a map's layout; not cached).
 std::shared_ptr<eng::NavMeshData> BuildNavigation(const MapLayout& layout);
 /// Builds the map's objects under root (which gets the Map component).

@@ -205,41 +205,9 @@ int ScriptRunner::Run(const std::string& text) {
   return 0;
 }
 
-void ScriptBuiltins::Install() {
-  static bool done = false;
-  if (done) return;
-  done = true;
+// `expect WHAT OP VALUE`: a failed comparison is a failed check, a malformed one a script error.
+static ScriptStatus CheckExpectation(ScriptRunner& r, const ScriptRunner::Args& a) {
   using Args = ScriptRunner::Args;
-
-  ScriptRunner::RegisterCommand("frames", [](ScriptRunner& r, const Args& a) {
-    if (a.size() != 1) return ScriptStatus::Error("frames takes a count");
-    auto n = ScriptFrameCount(a[0]);
-    if (!n) return ScriptStatus::Error("bad frame count '" + a[0] + "' (a whole number up to " +
-                                       std::to_string(int(kScriptMaxSeconds * 60)) + ")");
-    r.RunFrames(*n);
-    return ScriptStatus::Ok();
-  });
-
-  ScriptRunner::RegisterCommand("wait", [](ScriptRunner& r, const Args& a) {
-    if (a.size() != 1) return ScriptStatus::Error("wait takes seconds");
-    auto s = ScriptSeconds(a[0]);
-    if (!s) return ScriptStatus::Error("bad seconds '" + a[0] + "' (0 to " + std::to_string(int(kScriptMaxSeconds)) + ")");
-    double target = eng::Time::TimeD() + *s - 1e-9;
-    // Paused game time never advances; give up after 20x the frames the wait would need.
-    int budget = int(*s * 60 * 20) + 60;
-    r.RunUntil([&] { return eng::Time::TimeD() >= target; }, budget);
-    return ScriptStatus::Ok();
-  });
-
-  ScriptRunner::RegisterCommand("print", [](ScriptRunner& r, const Args& a) {
-    std::string err;
-    auto v = r.Evaluate(a, &err);
-    if (!v) return ScriptStatus::Error(err);
-    r.Out() << Join(a, 0, a.size()) << ": " << *v << "\n";
-    return ScriptStatus::Ok();
-  });
-
-  ScriptRunner::RegisterCommand("expect", [](ScriptRunner& r, const Args& a) {
     static const char* kOps[] = {"==", "!=", "<", "<=", ">", ">=", "contains", "!contains"};
     size_t opIndex = 0;
     for (size_t i = 1; i < a.size() && !opIndex; ++i)
@@ -274,6 +242,62 @@ void ScriptBuiltins::Install() {
     }
     if (!ok) return ScriptStatus::Fail("expected " + Join(query, 0, query.size()) + " " + op + " " + want + ", got " + *got);
     return ScriptStatus::Ok();
+  }
+
+void ScriptBuiltins::Install() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  using Args = ScriptRunner::Args;
+
+  ScriptRunner::RegisterCommand("frames", [](ScriptRunner& r, const Args& a) {
+    if (a.size() != 1) return ScriptStatus::Error("frames takes a count");
+    auto n = ScriptFrameCount(a[0]);
+    if (!n) return ScriptStatus::Error("bad frame count '" + a[0] + "' (a whole number up to " +
+                                       std::to_string(int(kScriptMaxSeconds * 60)) + ")");
+    r.RunFrames(*n);
+    return ScriptStatus::Ok();
+  });
+
+  ScriptRunner::RegisterCommand("wait", [](ScriptRunner& r, const Args& a) {
+    if (a.size() != 1) return ScriptStatus::Error("wait takes seconds");
+    auto s = ScriptSeconds(a[0]);
+    if (!s) return ScriptStatus::Error("bad seconds '" + a[0] + "' (0 to " + std::to_string(int(kScriptMaxSeconds)) + ")");
+    double target = eng::Time::TimeD() + *s - 1e-9;
+    // Paused game time never advances; give up after 20x the frames the wait would need.
+    int budget = int(*s * 60 * 20) + 60;
+    r.RunUntil([&] { return eng::Time::TimeD() >= target; }, budget);
+    return ScriptStatus::Ok();
+  });
+
+  ScriptRunner::RegisterCommand("print", [](ScriptRunner& r, const Args& a) {
+    std::string err;
+    auto v = r.Evaluate(a, &err);
+    if (!v) return ScriptStatus::Error(err);
+    r.Out() << Join(a, 0, a.size()) << ": " << *v << "\n";
+    return ScriptStatus::Ok();
+  });
+
+  ScriptRunner::RegisterCommand("expect", CheckExpectation);
+
+  ScriptRunner::RegisterCommand("wait-until", [](ScriptRunner& r, const Args& a) {
+    // WHAT OP VALUE [TIMEOUT]: the check of `expect`, tried before and after every frame.
+    Args check = a;
+    std::string timeoutText = "30";
+    double timeout = 30;
+    if (check.size() >= 4) {
+      if (auto t = ScriptSeconds(check.back()); t && *t > 0) {
+        timeout = *t;
+        timeoutText = check.back();
+        check.pop_back();
+      }
+    }
+    if (check.size() < 3) return ScriptStatus::Error("wait-until takes WHAT OP VALUE [TIMEOUT]");
+    ScriptStatus last = CheckExpectation(r, check);
+    if (last.code != 1) return last;
+    r.RunUntil([&] { return (last = CheckExpectation(r, check)).code != 1; }, int(std::ceil(timeout * 60)));
+    if (last.code == 1) last.message += " after " + timeoutText + " s";
+    return last;
   });
 
   ScriptRunner::RegisterCommand("expect-log", [](ScriptRunner& r, const Args& a) {
@@ -285,6 +309,14 @@ void ScriptBuiltins::Install() {
     return ScriptStatus::Ok();
   });
 
+  // Error lines of the whole run: a sink counts them from the first runner on.
+  static uint64_t errorLines = 0;
+  eng::Log::AddSink([](const eng::LogLine& line) {
+    if (line.level == eng::LogLevel::Error) ++errorLines;
+  });
+  ScriptRunner::RegisterQuery("errors", 0, [](const Args&) -> std::optional<std::string> {
+    return std::to_string(errorLines);
+  });
   ScriptRunner::RegisterQuery("setting", 1, [](const Args& a) -> std::optional<std::string> {
     std::string v = eng::StoredSettings::Describe(a[0]);
     // Text settings print bare, like the other queries' values.

@@ -21,4 +21,6 @@ class IDriveable {
   virtual void OnDrive() = 0;
   /// The player has left.
   virtual void OnExit() = 0;
+  /// True between OnDrive and OnExit (clearing code puts the driver out first).
+  virtual bool IsDriving() const = 0;
 };

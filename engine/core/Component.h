@@ -16,8 +16,10 @@
 // Disabled components get no Start/Update/FixedUpdate/LateUpdate, but events of the hub and
 // direct calls still reach them. Raw pointers to components must not be kept past a frame:
 // hold a Handle<T> instead.
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -47,6 +49,9 @@ class Component : public Object {
   void SetEnabled(bool on);
   bool IsActiveAndEnabled() const;
   bool IsAwake() const { return awoken_; }
+  /// The contact and trigger callbacks this component's class overrides (ContactCallbackBits);
+  /// the physics world calls only those. Every bit for a component not added by AddComponent.
+  uint8_t ContactCallbacks() const { return contactCallbacks_; }
 
   template <class T>
   T* GetComponent() const;
@@ -98,8 +103,36 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran and no OnDisable since
   bool destroyed_ = false;      // OnDestroy ran
   bool inUpdateList_ = false;
+  uint8_t contactCallbacks_ = 0xFF;
 };
 
 using Behaviour = Component;
+
+/// Bits of the contact and trigger callbacks a component class overrides.
+enum ContactCallbackBits : uint8_t {
+  kOnCollisionEnterBit = 1,
+  kOnCollisionStayBit = 2,
+  kOnCollisionExitBit = 4,
+  kOnTriggerEnterBit = 8,
+  kOnTriggerStayBit = 16,
+  kOnTriggerExitBit = 32,
+  kCollisionCallbackBits = 7,
+  kTriggerCallbackBits = 56,
+  kAllContactCallbackBits = 63,
+};
+
+/// The contact and trigger callbacks class T overrides, worked out when it is compiled: a member
+/// still named from Component is the base's, which does nothing.
+template <class T>
+constexpr uint8_t ContactCallbacksOf() {
+  uint8_t m = 0;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>) m |= kOnCollisionEnterBit;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)>) m |= kOnCollisionStayBit;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>) m |= kOnCollisionExitBit;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>) m |= kOnTriggerEnterBit;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>) m |= kOnTriggerStayBit;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>) m |= kOnTriggerExitBit;
+  return m;
+}
 
 }  // namespace eng

@@ -15,6 +15,7 @@ void GameObject::SetLayerRecursively(int layer) {
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
+  contactCallbacks_ |= c->contactCallbacks_;
   Component* raw = c.get();
   components_.push_back(std::move(c));
   if (scene_) scene_->OnComponentAttached(raw);

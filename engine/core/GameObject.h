@@ -47,6 +47,7 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    static_cast<Component*>(raw)->contactCallbacks_ = ContactCallbacksOf<T>();
     AttachComponent(std::move(c));
     return raw;
   }
@@ -95,6 +96,8 @@ class GameObject : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  /// Every contact and trigger callback any component attached here ever overrode.
+  uint8_t ContactCallbacks() const { return contactCallbacks_; }
 
  private:
   friend class Scene;
@@ -122,6 +125,7 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   const Template* sourceTemplate_ = nullptr;
   bool tearingDown_ = false;  // inside DestroyImmediate: further destroys are ignored
+  uint8_t contactCallbacks_ = 0;
 };
 
 template <class T>

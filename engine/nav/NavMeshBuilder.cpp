@@ -6,7 +6,10 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -19,6 +22,8 @@ namespace {
 constexpr int kRefIndexBits = 22;
 constexpr int kMaxPolyBits = 14;
 constexpr int kVertsPerPoly = 6;
+// Worker threads of one build, at most.
+constexpr int kMaxBuildThreads = 8;
 
 int Log2Ceil(unsigned v) {
   int bits = 0;
@@ -187,6 +192,31 @@ NavBuildResult Fail(std::string why) {
 
 }  // namespace
 
+uint64_t NavMeshBuilder::Key(const NavGeometry& geometry, const NavBuildSettings& s) {
+  // Raised whenever the build itself changes what it makes.
+  constexpr uint64_t kBuilderVersion = 1;
+  uint64_t h = 0xcbf29ce484222325ull;
+  auto mix = [&h](const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 0x100000001b3ull;
+  };
+  mix(&kBuilderVersion, sizeof kBuilderVersion);
+  const float settings[] = {s.agentRadius, s.agentHeight, s.maxClimb, s.maxSlope, s.cellSize, s.cellHeight,
+                            float(s.tileSize), s.maxEdgeLength, s.maxSimplificationError, float(s.minRegionArea),
+                            float(s.mergeRegionArea)};
+  mix(settings, sizeof settings);
+  const uint64_t counts[] = {geometry.Vertices().size(), geometry.Indices().size(), geometry.Volumes().size()};
+  mix(counts, sizeof counts);
+  mix(geometry.Vertices().data(), geometry.Vertices().size() * sizeof(Vec3));
+  mix(geometry.Indices().data(), geometry.Indices().size() * sizeof(int));
+  for (const NavVolume& v : geometry.Volumes()) {
+    const float head[] = {v.minY, v.maxY, float(v.area), float(v.footprint.size())};
+    mix(head, sizeof head);
+    mix(v.footprint.data(), v.footprint.size() * sizeof(Vec2));
+  }
+  return h;
+}
+
 NavBuildResult NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSettings& s) {
   if (const char* bad = CheckSettings(s)) return Fail(bad);
   Vec3 bmin, bmax;
@@ -274,22 +304,44 @@ NavBuildResult NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuild
   mp.maxPolys = 1 << polyBits;
   if (dtStatusFailed(mesh->init(&mp))) return Fail("navigation mesh could not be set up");
 
-  int tilesBuilt = 0;
-  for (int ty = 0; ty < th; ++ty)
-    for (int tx = 0; tx < tw; ++tx) {
-      unsigned char* tileData = nullptr;
-      int tileSize = 0;
-      std::string error;
-      if (!BuildTile(ctx, cfg, in, bins[size_t(ty) * size_t(tw) + size_t(tx)], tx, ty, s, &tileData, &tileSize, error)) {
-        if (!error.empty()) return Fail("tile " + std::to_string(tx) + "," + std::to_string(ty) + ": " + error);
-        continue;
-      }
-      if (dtStatusFailed(mesh->addTile(tileData, tileSize, DT_TILE_FREE_DATA, 0, nullptr))) {
-        dtFree(tileData);
-        return Fail("tile " + std::to_string(tx) + "," + std::to_string(ty) + " could not be added");
-      }
-      ++tilesBuilt;
+  // Tiles are independent: worker threads build them (each with its own Recast context), then
+  // they are added in tile order, so the mesh is the same whatever the thread count.
+  struct TileOut {
+    unsigned char* data = nullptr;
+    int size = 0;
+    std::string error;
+  };
+  const int tileCount = tw * th;
+  std::vector<TileOut> out(static_cast<size_t>(tileCount));
+  std::atomic<int> next{0};
+  auto work = [&] {
+    rcContext local(false);
+    for (int i = next++; i < tileCount; i = next++) {
+      TileOut& o = out[size_t(i)];
+      BuildTile(local, cfg, in, bins[size_t(i)], i % tw, i / tw, s, &o.data, &o.size, o.error);
     }
+  };
+  const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(kMaxBuildThreads, tileCount));
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+
+  int tilesBuilt = 0;
+  std::string failure;
+  for (int i = 0; i < tileCount; ++i) {
+    TileOut& o = out[size_t(i)];
+    const std::string where = "tile " + std::to_string(i % tw) + "," + std::to_string(i / tw);
+    if (failure.empty() && !o.error.empty()) failure = where + ": " + o.error;
+    if (!o.data) continue;
+    if (!failure.empty() || dtStatusFailed(mesh->addTile(o.data, o.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(o.data);
+      if (failure.empty()) failure = where + " could not be added";
+      continue;
+    }
+    ++tilesBuilt;
+  }
+  if (!failure.empty()) return Fail(failure);
   if (tilesBuilt == 0) return Fail("nothing walkable in the geometry");
   auto data = std::make_shared<NavMeshData>(mesh.release(), s, bmin, bmax - Vec3(0, s.agentHeight, 0));
   if (!data->Valid()) return Fail("navigation query could not be set up");

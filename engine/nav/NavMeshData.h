@@ -4,6 +4,7 @@
 // every crowd that walks on it, so it lives as long as the last of them.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/Math.h"
 
@@ -48,6 +49,13 @@ class NavMeshData {
   /// Tiles that hold at least one polygon, and the polygons over all of them.
   int TileCount() const;
   int PolygonCount() const;
+
+  /// The whole mesh as bytes for a cache file, stamped with `key` (what it was built from, see
+  /// NavMeshBuilder::Key) and a checksum.
+  std::string Serialize(uint64_t key) const;
+  /// The mesh back from Serialize's bytes; null with a reason when they are damaged, of another
+  /// format, or stamped with another key.
+  static std::shared_ptr<NavMeshData> Deserialize(const std::string& bytes, uint64_t key, std::string* why);
 
  private:
   dtNavMesh* mesh_ = nullptr;

@@ -63,25 +63,28 @@ struct TriangleSink : btTriangleCallback {
     idx->insert(idx->end(), {base, base + 1, base + 2});
   }
 };
-}  // namespace
 
-void Collider::AppendWorldTriangles(std::vector<Vec3>& vertices, std::vector<int>& indices) const {
-  if (!body_ || !shape_) return;
-  btTransform t = body_->object->getWorldTransform();
-  if (body_->compound)
-    for (int i = 0; i < body_->compound->getNumChildShapes(); ++i)
-      if (body_->compound->getChildShape(i) == shape_.get()) t = t * body_->compound->getChildTransform(i);
-  if (shape_->isConcave()) {
+// Appends one shape placed by t: meshes and boxes exactly, compounds child by child, other
+// convex shapes as their hull.
+void AppendShapeTriangles(const btCollisionShape* shape, const btTransform& t, std::vector<Vec3>& vertices,
+                          std::vector<int>& indices) {
+  if (shape->isCompound()) {
+    auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+      AppendShapeTriangles(compound->getChildShape(i), t * compound->getChildTransform(i), vertices, indices);
+    return;
+  }
+  if (shape->isConcave()) {
     TriangleSink sink;
     sink.verts = &vertices;
     sink.idx = &indices;
     sink.t = t;
     btVector3 big(1e30f, 1e30f, 1e30f);
-    static_cast<btConcaveShape*>(shape_.get())->processAllTriangles(&sink, -big, big);
+    static_cast<const btConcaveShape*>(shape)->processAllTriangles(&sink, -big, big);
     return;
   }
-  if (shape_->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-    const btVector3 h = static_cast<btBoxShape*>(shape_.get())->getHalfExtentsWithMargin();
+  if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    const btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
     int base = int(vertices.size());
     for (int i = 0; i < 8; ++i)
       vertices.push_back(phys::ToVec(t * btVector3(i & 1 ? h.x() : -h.x(), i & 2 ? h.y() : -h.y(), i & 4 ? h.z() : -h.z())));
@@ -90,12 +93,22 @@ void Collider::AppendWorldTriangles(std::vector<Vec3>& vertices, std::vector<int
     for (int f : kFaces) indices.push_back(base + f);
     return;
   }
-  if (!shape_->isConvex()) return;
-  btShapeHull hull(static_cast<btConvexShape*>(shape_.get()));
+  if (!shape->isConvex()) return;
+  btShapeHull hull(static_cast<const btConvexShape*>(shape));
   hull.buildHull(0);
   int base = int(vertices.size());
   for (int i = 0; i < hull.numVertices(); ++i) vertices.push_back(phys::ToVec(t * hull.getVertexPointer()[i]));
   for (int i = 0; i < hull.numIndices(); ++i) indices.push_back(base + int(hull.getIndexPointer()[i]));
+}
+}  // namespace
+
+void Collider::AppendWorldTriangles(std::vector<Vec3>& vertices, std::vector<int>& indices) const {
+  if (!body_ || !shape_) return;
+  btTransform t = body_->object->getWorldTransform();
+  if (body_->compound)
+    for (int i = 0; i < body_->compound->getNumChildShapes(); ++i)
+      if (body_->compound->getChildShape(i) == shape_.get()) t = t * body_->compound->getChildTransform(i);
+  AppendShapeTriangles(shape_.get(), t, vertices, indices);
 }
 
 void Collider::OnEnable() {

@@ -75,6 +75,7 @@ class Collider : public Component {
   phys::PhysicsBody* body_ = nullptr;
   std::unique_ptr<btCollisionShape> shape_;
   uint32_t slot_ = 0;  ///< dense id while in the world (pair keys)
+  std::vector<uint64_t> pairKeys_;  ///< keys of the contact pairs it is in, oldest first
   int layer_ = 0;      ///< layer when last checked
   bool isTrigger_ = false;
   bool hasIgnores_ = false;

@@ -34,7 +34,17 @@ struct PhysicsBody {
   Vec3 offset{0};             ///< body origin in the object's frame (centre of mass or collider centre)
   uint64_t stamp = ~0ull;     ///< transform change stamp last pushed or written back
   Vec3 preVelocity{0};        ///< linear velocity at the start of the step
+  /// Changes whenever the body's shape changes or it wakes (trigger pairs redo their overlap
+  /// test then).
+  uint64_t version = 0;
+  /// How far any point of the body has moved in total, at most (distance plus turn times reach);
+  /// a trigger pair whose shapes were d apart need not look again before the two moved d.
+  double travel = 0;
+  btTransform lastPose = btTransform::getIdentity();  ///< placement travel was counted up to
+  float reach = 0;            ///< farthest point of the shape from the body's origin
   size_t listIndex = 0;
+  int idleSteps = 0;          ///< kinematic: fixed steps since it last moved
+  bool wasActive = true;      ///< Bullet's activation at the end of the last step
   int groundedWheels = 0;
   bool moved = false;         ///< a static body whose transform moved: now kinematic in Bullet
   bool inWorld = false;

@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerOverlap.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/WorldParts.h"
 
@@ -36,6 +37,56 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   return world->BodiesMayTouch(b0, b1);
 }
 
+btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) {
+  const int before = getNumOverlappingPairs();
+  btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(p0, p1);
+  if (pair && getNumOverlappingPairs() != before) {
+    partners_[p0].push_back(p1);
+    partners_[p1].push_back(p0);
+  }
+  return pair;
+}
+
+void* PairCache::removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1, btDispatcher* d) {
+  const int before = getNumOverlappingPairs();
+  void* r = btHashedOverlappingPairCache::removeOverlappingPair(p0, p1, d);
+  if (getNumOverlappingPairs() != before) {
+    Forget(p0, p1);
+    Forget(p1, p0);
+  }
+  return r;
+}
+
+void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* d) {
+  auto it = partners_.find(proxy);
+  if (it == partners_.end()) return;
+  std::vector<btBroadphaseProxy*> list = std::move(it->second);
+  partners_.erase(it);
+  for (btBroadphaseProxy* other : list) {
+    btHashedOverlappingPairCache::removeOverlappingPair(proxy, other, d);
+    Forget(other, proxy);
+  }
+}
+
+void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* d) {
+  auto it = partners_.find(proxy);
+  if (it == partners_.end()) return;
+  for (btBroadphaseProxy* other : it->second)
+    if (btBroadphasePair* pair = findPair(proxy, other)) cleanOverlappingPair(*pair, d);
+}
+
+void PairCache::Forget(btBroadphaseProxy* of, btBroadphaseProxy* partner) {
+  auto it = partners_.find(of);
+  if (it == partners_.end()) return;
+  auto& list = it->second;
+  auto at = std::find(list.begin(), list.end(), partner);
+  if (at != list.end()) {
+    *at = list.back();
+    list.pop_back();
+  }
+  if (list.empty()) partners_.erase(it);
+}
+
 namespace {
 // Child shapes of compound bodies carry their collider: filter them per collider pair.
 bool ChildShapesMayTouch(const btCollisionShape* s0, const btCollisionShape* s1) {
@@ -44,13 +95,35 @@ bool ChildShapesMayTouch(const btCollisionShape* s0, const btCollisionShape* s1)
   if (!c0 || !c1 || !c0->IsInWorld()) return true;
   return c0->GetScene()->System<PhysicsWorld>().CollidersMayTouch(c0, c1);
 }
+
+// Pairs with a trigger get an overlap test from their world; the rest Bullet's contacts.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  auto* b0 = o0 ? static_cast<PhysicsBody*>(o0->getUserPointer()) : nullptr;
+  auto* b1 = o1 ? static_cast<PhysicsBody*>(o1->getUserPointer()) : nullptr;
+  auto& dispatcher = static_cast<Dispatcher&>(d);
+  if (b0 && b1 && dispatcher.world && (b0->kind == BodyKind::Trigger || b1->kind == BodyKind::Trigger)) {
+    dispatcher.world->TriggerPairStep(pair, d);
+    return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, d, info);
+}
 }  // namespace
 
 }  // namespace phys
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), parts_(std::make_unique<phys::WorldParts>()) {
   parts_->filter.world = this;
+  parts_->dispatcher.world = this;
+  parts_->dispatcher.setNearCallback(&phys::NearCallback);
   parts_->world.getPairCache()->setOverlapFilterCallback(&parts_->filter);
+  // Bounding boxes of bodies Bullet does not move are brought up to date when they are placed
+  // (PushPose), so parked and sleeping bodies stay out of the broadphase's moving set.
+  parts_->world.setForceUpdateAllAabbs(false);
+  // A moving box is refreshed in the broadphase only once it leaves a box grown a quarter of
+  // its size ahead of its motion, not on every step of a walk.
+  parts_->broadphase.m_prediction = 0.25f;
   parts_->world.setGravity(ToBt(gravity_));
   gCompoundChildShapePairCallback = &phys::ChildShapesMayTouch;
   gCompoundCompoundChildShapePairCallback = &phys::ChildShapesMayTouch;
@@ -58,6 +131,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), parts_(std::make_uniqu
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  // Trigger pairs Bullet frees from here on report to nobody.
+  parts_->dispatcher.world = nullptr;
   for (Joint* j : joints_) {
     j->DestroyConstraint();
     j->world_ = nullptr;
@@ -135,8 +210,10 @@ void PhysicsWorld::SyncTransforms() {
     if (b->go->transform().ChangeStamp() == b->stamp) continue;
     if (!IsFinite(b->go->transform().Position())) continue;  // the next step freezes it
     PushPose(b, true);
-    if (btRigidBody* body = b->Rigid(); body && b->kind == BodyKind::Rigid && !body->isKinematicObject())
+    if (btRigidBody* body = b->Rigid(); body && b->kind == BodyKind::Rigid) {
       body->activate(true);
+      b->idleSteps = 0;
+    }
   }
   EnsureAabbs();
 }
@@ -174,7 +251,8 @@ void PhysicsWorld::PreStep(float dt) {
         continue;
       }
       PushPose(b, true);
-      if (!body->isKinematicObject()) body->activate(true);
+      body->activate(true);
+      b->idleSteps = 0;
     }
     if (body->isKinematicObject()) {
       if (rb->hasMovePos_ || rb->hasMoveRot_) {
@@ -184,7 +262,13 @@ void PhysicsWorld::PreStep(float dt) {
         t.SetPositionAndRotation(p, q);
         // Only the current pose moves: Bullet derives the kinematic velocity from the change.
         body->setWorldTransform(btTransform(ToBt(q), ToBt(p + q * b->offset)));
+        body->activate(true);
         b->stamp = t.ChangeStamp();
+        b->idleSteps = 0;
+        NoteMotion(b);
+      } else if (!moved && body->isActive() && ++b->idleSteps > 2) {
+        // Parked: asleep, Bullet neither moves its box nor pairs it with other sleepers.
+        body->setActivationState(ISLAND_SLEEPING);
       }
       b->preVelocity = Vec3(0);
       continue;
@@ -217,7 +301,12 @@ void PhysicsWorld::WriteBack() {
     PhysicsBody* b = bodies_[i].get();
     if (b->kind != BodyKind::Rigid) continue;
     btRigidBody* body = b->Rigid();
-    if (!body->isActive() || body->isKinematicObject()) continue;
+    const bool active = body->isActive();
+    if (active != b->wasActive) {
+      b->wasActive = active;
+      if (active) BumpVersion(b);  // woke: its trigger pairs look again
+    }
+    if (!active || body->isKinematicObject()) continue;
     const btTransform& tr = body->getWorldTransform();
     Vec3 pos = ToVec(tr.getOrigin());
     if (!IsFinite(pos) || !phys::IsFiniteBt(body->getLinearVelocity()) || !phys::IsFiniteBt(body->getAngularVelocity())) {
@@ -228,6 +317,7 @@ void PhysicsWorld::WriteBack() {
     Transform& t = b->go->transform();
     t.SetPositionAndRotation(pos - rot * b->offset, rot);
     b->stamp = t.ChangeStamp();
+    NoteMotion(b);
     if (pos.x < boundsMin_.x || pos.y < boundsMin_.y || pos.z < boundsMin_.z || pos.x > boundsMax_.x ||
         pos.y > boundsMax_.y || pos.z > boundsMax_.z)
       FreezeBody(b, "left the world bounds");
@@ -251,6 +341,7 @@ void PhysicsWorld::ApplyWheels(float dt) {
 void PhysicsWorld::OnFixedStep(float dt) {
   if (dt <= 0) return;
   ++stepCount_;
+  triggerHits_.clear();
   PreStep(dt);
   parts_->world.stepSimulation(dt, 0, dt);
   aabbsStale_ = true;

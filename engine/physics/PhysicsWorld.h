@@ -6,9 +6,17 @@
 // their change stamp), joints and wheels apply their forces, Bullet advances one step of dt, the
 // dynamic bodies' poses are written back to their transforms, and then contacts are collected,
 // deduplicated per collider pair and dispatched: OnCollisionEnter/Stay/Exit and
-// OnTriggerEnter/Stay/Exit go to every component of each collider's object and, for a child
-// collider of a rigidbody, of the rigidbody's object too. Dispatch survives callbacks that
-// destroy objects or disable colliders: a pair whose collider is gone is skipped.
+// OnTriggerEnter/Stay/Exit go to the components of each collider's object and, for a child
+// collider of a rigidbody, of the rigidbody's object too, each only to components whose class
+// overrides that callback. Dispatch survives callbacks that destroy objects or disable
+// colliders: a pair whose collider is gone is skipped.
+//
+// What it costs: a pair nobody on either side listens to is never kept. A pair with a trigger
+// gets no contact points: one overlap test, kept with the broadphase pair and redone only when
+// a shape changed, a body woke, or the two moved further than the last test's distance from a
+// change; an overlap nobody takes stays from is reported when it starts and ends only. A
+// kinematic body that stood still for a few steps sleeps, and triggers are never moved by
+// Bullet, so parked bodies leave the broadphase's moving set.
 //
 // Queries (Raycast, SphereCast, Overlap*) go through Bullet's broadphase and see the world as of
 // the last step, plus colliders added since; SyncTransforms() pushes moved transforms at once.
@@ -28,6 +36,8 @@ class btDiscreteDynamicsWorld;
 class btCollisionObject;
 class btCollisionShape;
 class btRigidBody;
+class btCollisionDispatcher;
+struct btBroadphasePair;
 
 namespace eng {
 
@@ -39,6 +49,7 @@ class CharacterController;
 namespace phys {
 struct PhysicsBody;
 struct WorldParts;
+struct TriggerTouch;
 }  // namespace phys
 
 class PhysicsWorld : public SceneSystem {
@@ -101,8 +112,9 @@ class PhysicsWorld : public SceneSystem {
   // --- inspection ---
   size_t BodyCount() const { return bodies_.size(); }
   uint64_t StepCount() const { return stepCount_; }
-  /// Number of collider pairs in contact after the last step.
-  size_t ContactPairCount() const { return pairs_.size(); }
+  /// Number of collider pairs in contact after the last step that a component on either side
+  /// listens to (pairs nobody hears about are not kept).
+  size_t ContactPairCount() const { return pairIndex_.size(); }
   btDiscreteDynamicsWorld& Bullet();
 
   static constexpr float kInfinity = 1e30f;
@@ -146,6 +158,12 @@ class PhysicsWorld : public SceneSystem {
   /// Whether two bodies need a broadphase pair.
   bool BodiesMayTouch(const phys::PhysicsBody* a, const phys::PhysicsBody* b) const;
   Scene& GetScene() const { return scene_; }
+  /// A broadphase pair with a trigger on one side, during the step: its overlap test (redone
+  /// when either body changed since the last one) instead of contact generation.
+  void TriggerPairStep(btBroadphasePair& pair, btCollisionDispatcher& dispatcher);
+  /// A trigger overlap held without stays ended (its broadphase pair went, or a test found it
+  /// apart): the pair exits at the next collection unless it is seen again then.
+  void ReleaseTriggerTouch(uint64_t key, uint64_t idA, uint64_t idB);
 
  private:
   struct PairState {
@@ -153,6 +171,11 @@ class PhysicsWorld : public SceneSystem {
     Handle<Collider> a, b;
     bool trigger = false;
     bool fresh = true;        ///< entered in the current step
+    uint8_t callbacks = 0;    ///< callbacks overridden on either side, as last seen
+    /// A trigger overlap nobody takes stays from: kept alive by its trigger pair until that
+    /// lets it go, without being touched every step.
+    bool held = false;
+    bool dead = false;        ///< taken out (its exit sent); dropped at the next collection
     uint64_t lastSeen = 0;
     uint32_t contactStart = 0, contactCount = 0;
     Vec3 relVel{0};           ///< b's velocity minus a's, at the step start
@@ -215,7 +238,26 @@ class PhysicsWorld : public SceneSystem {
   std::vector<ContactPoint> contacts_;   // this step's points, seen from each pair's `a`
   std::vector<ContactPoint> flipped_;    // scratch: the same points seen from `b`
   std::vector<Event> events_;
+  struct TriggerHit {
+    Collider* a;
+    Collider* b;
+    bool held;  ///< kept alive by its trigger pair (nobody takes its stays)
+  };
+  std::vector<TriggerHit> triggerHits_;  // this step's new (or stay-taking) trigger overlaps
+  struct TriggerRelease {
+    uint64_t key, idA, idB;
+  };
+  std::vector<TriggerRelease> triggerReleases_;  // held overlaps that ended since the last collection
+  std::vector<phys::TriggerTouch> touchScratch_;
+  uint64_t versionCounter_ = 0;
   bool dispatching_ = false;
+  void BumpVersion(phys::PhysicsBody* b);
+  /// Adds the body's move since it was last counted to its travel.
+  static void NoteMotion(phys::PhysicsBody* b);
+  /// The contact and trigger callbacks overridden on the objects hearing about a collider (its
+  /// own and its rigidbody's), or about any collider of a body.
+  static uint8_t ReceiverCallbacks(const Collider* c);
+  static uint8_t ReceiverCallbacks(const phys::PhysicsBody* b);
 };
 
 }  // namespace eng

@@ -86,6 +86,21 @@ void PhysicsWorld::PushPose(PhysicsBody* b, bool teleport) {
   if (teleport) b->object->setInterpolationWorldTransform(tr);
   if (b->inWorld) parts_->world.updateSingleAabb(b->object.get());
   b->stamp = t.ChangeStamp();
+  NoteMotion(b);
+}
+
+void PhysicsWorld::BumpVersion(PhysicsBody* b) { b->version = ++versionCounter_; }
+
+void PhysicsWorld::NoteMotion(PhysicsBody* b) {
+  const btTransform& now = b->object->getWorldTransform();
+  const btScalar moved = (now.getOrigin() - b->lastPose.getOrigin()).length();
+  const btScalar turned = now.getRotation().angleShortestPath(b->lastPose.getRotation());
+  if (!(moved >= 0) || !(turned >= 0)) {
+    b->travel += 1e9;  // not finite: whatever it touched must look again
+  } else {
+    b->travel += double(moved + turned * b->reach);
+  }
+  b->lastPose = now;
 }
 
 Rigidbody* PhysicsWorld::FindRigidbodyFor(Collider* c) const {
@@ -250,7 +265,9 @@ void PhysicsWorld::ApplyRigidSettings(PhysicsBody* b) {
   if (kinematic) {
     body->setMassProps(0, btVector3(0, 0, 0));
     body->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
-    body->forceActivationState(DISABLE_DEACTIVATION);
+    // Awake until it has stood still for a few steps (PreStep puts it to sleep then).
+    body->forceActivationState(ACTIVE_TAG);
+    b->idleSteps = 0;
   } else {
     btVector3 inertia(0, 0, 0);
     btCollisionShape* shape = body->getCollisionShape();
@@ -357,7 +374,9 @@ void PhysicsWorld::RebuildBody(PhysicsBody* b) {
     case BodyKind::Trigger:
       obj->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
                              (b->rb ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
-      obj->forceActivationState(DISABLE_DEACTIVATION);
+      // Bullet never moves a trigger: its box is updated when it is placed, and its pairs are
+      // tested whatever the activation (TriggerPairStep).
+      obj->forceActivationState(ISLAND_SLEEPING);
       break;
     case BodyKind::Controller:
       obj->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -371,7 +390,13 @@ void PhysicsWorld::RebuildBody(PhysicsBody* b) {
       break;
     case BodyKind::Rigid: ApplyRigidSettings(b); break;
   }
+  {
+    btVector3 lo, hi;
+    obj->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+    b->reach = float(std::max(lo.length(), hi.length()));
+  }
   PushPose(b, true);
+  BumpVersion(b);
   InsertBody(b);
   if (b->kind == BodyKind::Rigid && !b->rb->IsKinematic()) b->Rigid()->activate(true);
 }
@@ -434,9 +459,22 @@ void PhysicsWorld::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
   } else {
     ignoredPairs_.erase(key);
   }
-  // Pairs are decided when the broadphase makes them: make them again.
-  for (Collider* c : {a, b})
-    if (c->body_ && c->body_->inWorld) parts_->world.refreshBroadphaseProxy(c->body_->object.get());
+  // Pairs are decided when the broadphase makes them: drop or make this one pair now (a pass
+  // over the broadphase would cost every pair of the world, and shots do this when fired).
+  PhysicsBody* ba = a->body_;
+  PhysicsBody* bb = b->body_;
+  if (!ba || !bb || ba == bb || !ba->inWorld || !bb->inWorld) return;
+  btBroadphaseProxy* pa = ba->object->getBroadphaseHandle();
+  btBroadphaseProxy* pb = bb->object->getBroadphaseHandle();
+  if (!pa || !pb) return;
+  btOverlappingPairCache* cache = parts_->world.getPairCache();
+  if (!BodiesMayTouch(ba, bb)) {
+    cache->removeOverlappingPair(pa, pb, &parts_->dispatcher);
+  } else if (btBroadphasePair* pair = cache->findPair(pa, pb)) {
+    cache->cleanOverlappingPair(*pair, &parts_->dispatcher);  // child pairs are chosen afresh
+  } else if (TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax)) {
+    cache->addOverlappingPair(pa, pb);
+  }
 }
 
 bool PhysicsWorld::IsCollisionIgnored(const Collider* a, const Collider* b) const {

@@ -25,11 +25,40 @@ const eng::Mesh& ConeMesh() {
   static const eng::MeshPtr m = eng::Mesh::Cone(10);
   return *m;
 }
+
+// The bounds of a primitive mesh, as centre and size.
+ModelPart Bounds(const eng::Mesh& m) {
+  Vec3 lo(1e30f), hi(-1e30f);
+  for (const auto& v : m.Vertices()) {
+    lo = glm::min(lo, v.position);
+    hi = glm::max(hi, v.position);
+  }
+  ModelPart p;
+  p.center = (lo + hi) * 0.5f;
+  p.size = hi - lo;
+  return p;
+}
 }  // namespace
 
-ModelKit& ModelKit::Box(Vec3 pos, Vec3 size, Color c, Vec3 euler) {
-  builder_.Add(BoxMesh(), pos, size, c, euler);
+void ModelKit::AddPart(const eng::Mesh& primitive, Vec3 pos, Vec3 scale, Color c, Vec3 euler) {
+  builder_.Add(primitive, pos, scale, c, euler);
   empty_ = false;
+  // Bounds are worked out once per primitive (the four are made once).
+  static const ModelPart kBox = Bounds(BoxMesh()), kCyl = Bounds(CylMesh()), kBall = Bounds(BallMesh()),
+                         kCone = Bounds(ConeMesh());
+  const ModelPart& unit = &primitive == &BoxMesh()    ? kBox
+                          : &primitive == &CylMesh()  ? kCyl
+                          : &primitive == &BallMesh() ? kBall
+                                                      : kCone;
+  ModelPart part;
+  part.rotation = eng::QuatFromEuler(euler);
+  part.center = pos + part.rotation * (unit.center * scale);
+  part.size = glm::abs(unit.size * scale);
+  parts_.push_back(part);
+}
+
+ModelKit& ModelKit::Box(Vec3 pos, Vec3 size, Color c, Vec3 euler) {
+  AddPart(BoxMesh(), pos, size, c, euler);
   return *this;
 }
 
@@ -39,20 +68,17 @@ ModelKit& ModelKit::Cyl(Vec3 pos, float diameter, float height, Color c, Vec3 eu
 
 ModelKit& ModelKit::CylXZ(Vec3 pos, float dx, float dz, float height, Color c, Vec3 euler) {
   // The primitive cylinder is 2 tall and 1 wide.
-  builder_.Add(CylMesh(), pos, Vec3(dx, height * 0.5f, dz), c, euler);
-  empty_ = false;
+  AddPart(CylMesh(), pos, Vec3(dx, height * 0.5f, dz), c, euler);
   return *this;
 }
 
 ModelKit& ModelKit::Ball(Vec3 pos, Vec3 size, Color c, Vec3 euler) {
-  builder_.Add(BallMesh(), pos, size, c, euler);
-  empty_ = false;
+  AddPart(BallMesh(), pos, size, c, euler);
   return *this;
 }
 
 ModelKit& ModelKit::Cone(Vec3 pos, float diameter, float height, Color c, Vec3 euler) {
-  builder_.Add(ConeMesh(), pos, Vec3(diameter, height, diameter), c, euler);
-  empty_ = false;
+  AddPart(ConeMesh(), pos, Vec3(diameter, height, diameter), c, euler);
   return *this;
 }
 

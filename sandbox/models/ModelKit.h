@@ -3,10 +3,20 @@
 // centre and full size in metres (cylinders and cones stand along Y), so a model reads like a
 // list of its pieces. Every part keeps its own colour as vertex colour; the merged mesh draws
 // in one call with the shared vertex-colour material.
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+
+/// One part's box in the model's frame: centre, full size and rotation (the bounds of a
+/// cylinder, ball or cone part).
+struct ModelPart {
+  eng::Vec3 center{0};
+  eng::Vec3 size{1};
+  eng::Quat rotation{1, 0, 0, 0};
+};
 
 class ModelKit {
  public:
@@ -22,6 +32,8 @@ class ModelKit {
   ModelKit& Cone(eng::Vec3 pos, float diameter, float height, eng::Color c, eng::Vec3 euler = eng::Vec3(0));
   /// A wheel: a short cylinder whose axis is local X.
   ModelKit& Wheel(eng::Vec3 pos, float diameter, float width, eng::Color c);
+  /// Every part so far, as a box.
+  const std::vector<ModelPart>& Parts() const { return parts_; }
   /// True while no part was added.
   bool Empty() const { return empty_; }
   /// The merged mesh of every part so far.
@@ -30,7 +42,10 @@ class ModelKit {
   void AttachTo(eng::GameObject& go) const;
 
  private:
+  void AddPart(const eng::Mesh& primitive, eng::Vec3 pos, eng::Vec3 scale, eng::Color c, eng::Vec3 euler);
+
   eng::ModelBuilder builder_;
+  std::vector<ModelPart> parts_;
   bool empty_ = true;
 };
 

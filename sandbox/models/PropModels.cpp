@@ -37,7 +37,7 @@ void WallWithHole(ModelKit& k, float w, float h, float t, float holeW, float hol
 }
 }  // namespace
 
-std::optional<Vec3> BuildPropModel(eng::GameObject& root, SpawnItemType type) {
+std::optional<Vec3> BuildPropModel(eng::GameObject& root, SpawnItemType type, std::vector<ModelPart>* parts) {
   using T = SpawnItemType;
   ModelKit k;
   Vec3 size;
@@ -277,5 +277,6 @@ std::optional<Vec3> BuildPropModel(eng::GameObject& root, SpawnItemType type) {
     default: return std::nullopt;
   }
   k.AttachTo(root);
+  if (parts) *parts = k.Parts();
   return size;
 }

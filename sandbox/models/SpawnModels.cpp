@@ -5,7 +5,7 @@
 #include "core/data/NextbotType.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/MeshCollider.h"
+#include "engine/physics/CompoundBoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "sandbox/SpawnTemplates.h"
@@ -74,17 +74,17 @@ void Body(eng::GameObject& root, float mass, bool kinematic) {
   rb->SetKinematic(kinematic);
 }
 
-// The prop's own merged mesh as its collider: concave while it rests.
-void MeshShape(eng::GameObject& root) {
-  auto* mr = root.GetComponent<eng::MeshRenderer>();
-  if (!mr || !mr->GetMesh()) return;
-  std::vector<Vec3> verts;
-  std::vector<int> idx;
-  const auto& v = mr->GetMesh()->Vertices();
-  verts.reserve(v.size());
-  for (const auto& mv : v) verts.push_back(mv.position);
-  for (uint32_t i : mr->GetMesh()->Indices()) idx.push_back(int(i));
-  root.AddComponent<eng::MeshCollider>()->SetMesh(std::move(verts), std::move(idx));
+// The prop's parts as one collider of boxes: it rests where placed, is pushed and thrown alike,
+// and a trigger or a ray meets a dozen boxes rather than every triangle of the model.
+void PartsShape(eng::GameObject& root, const std::vector<ModelPart>& parts) {
+  std::vector<eng::CompoundBoxCollider::Box> boxes;
+  boxes.reserve(parts.size());
+  for (const ModelPart& p : parts) {
+    // Flat details (painted lines, glazing bars) add nothing a body could touch.
+    if (std::min(p.size.x, std::min(p.size.y, p.size.z)) < 0.005f) continue;
+    boxes.push_back({p.center, p.size, p.rotation});
+  }
+  if (!boxes.empty()) root.AddComponent<eng::CompoundBoxCollider>(std::move(boxes));
 }
 
 }  // namespace
@@ -148,9 +148,10 @@ SpawnModelInfo BuildSpawnModel(eng::GameObject& root, SpawnItemType type, eng::C
       break;
     }
     case SpawnModelFamily::Prop: {
-      info.size = BuildPropModel(root, type).value_or(Vec3(1));
+      std::vector<ModelPart> parts;
+      info.size = BuildPropModel(root, type, &parts).value_or(Vec3(1));
       info.mass = std::clamp(info.size.x * info.size.y * info.size.z * 120.f, 8.f, 1500.f);
-      MeshShape(root);
+      PartsShape(root, parts);
       Body(root, info.mass, true);
       break;
     }

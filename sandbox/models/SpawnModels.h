@@ -6,9 +6,9 @@
 //    hierarchy the animator drives;
 //  - vehicles: a BoxCollider around the hull and a dynamic Rigidbody (the riding worm is
 //    kinematic: it is steered, not pushed);
-//  - building pieces, furniture, the boxing ring and the cauldron: a concave MeshCollider of the
-//    model and a kinematic Rigidbody, so props rest where placed until woken (the waking code
-//    switches the mesh to convex and the body to dynamic);
+//  - building pieces, furniture, the boxing ring and the cauldron: one CompoundBoxCollider of
+//    the model's parts (a box each) and a kinematic Rigidbody, so props rest where placed until
+//    woken (the waking code switches the body to dynamic; the boxes serve both);
 //  - bombs, syringes and guns: a BoxCollider and a dynamic Rigidbody.
 // Everything stays on the "Default" layer.
 #include "core/data/SpawnItemCategory.h"

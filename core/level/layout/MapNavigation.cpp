@@ -33,14 +33,22 @@ void AddNav(eng::NavGeometry& nav, const MapPrimitive& p) {
 
 }  // namespace
 
-std::shared_ptr<eng::NavMeshData> BuildMapNavigation(const MapLayout& layout, std::string* error) {
+eng::NavGeometry MapNavGeometry(const MapLayout& layout) {
   eng::NavGeometry nav;
   for (const MapPrimitive& p : layout.primitives) AddNav(nav, p);
+  return nav;
+}
+
+eng::NavBuildSettings MapNavSettings(const MapLayout& layout) {
   eng::NavBuildSettings settings;
   eng::Vec3 extent = layout.boundsMax - layout.boundsMin;
   // Large open maps trade some precision for build time.
   if (std::max(extent.x, extent.z) > 250.f) settings.cellSize = 0.5f;
-  auto result = eng::NavMeshBuilder::Build(nav, settings);
+  return settings;
+}
+
+std::shared_ptr<eng::NavMeshData> BuildMapNavigation(const MapLayout& layout, std::string* error) {
+  auto result = eng::NavMeshBuilder::Build(MapNavGeometry(layout), MapNavSettings(layout));
   if (!result.data && error) *error = result.error;
   return result.data;
 }

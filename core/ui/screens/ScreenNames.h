@@ -8,3 +8,7 @@ inline constexpr const char* kSpawnMenuScreen = "PopupEditor";
 inline constexpr const char* kPropHuntSideScreen = "PopupSelectSidePropHunt";
 /// The prop-hunt HUD (stopped when the player goes back to the menu).
 inline constexpr const char* kPropHuntHudScreen = "UIPropHunt";
+/// The star-rating popup shown after every fifth win (services/rating).
+inline constexpr const char* kRatingScreen = "PopupRating";
+/// "No video is ready" (services/rating).
+inline constexpr const char* kNoAdsScreen = "PopupNoAds";

@@ -62,6 +62,18 @@ look -60 0
 frames 2
 hold btnFire 0.1
 frames 3
+tap btnEditor
+frames 5
+tap Vehicles
+frames 2
+tap CarTruck
+frames 2
+tap btnClose
+frames 2
+look -90 0
+frames 2
+hold btnFire 0.1
+frames 60
 )";
 
 const char* kSaveAsMyBase = R"(
@@ -98,7 +110,7 @@ TEST_F(PresetFlow, ABuiltSceneComesBackAfterARestartFromTheMainMenu) {
   BootToMainMenu();
   Run(kBuildOnDesert);
   std::vector<Placed> built = Registry();
-  ASSERT_EQ(built.size(), 3u);
+  ASSERT_EQ(built.size(), 4u);
   // A syringe-grown object comes back at its template's scale.
   ISpawnable* grown = Loader()->SpawnedObjects()[0];
   const eng::Vec3 templateScale = grown->Tf().LocalScale();
@@ -129,7 +141,8 @@ TEST_F(PresetFlow, ABuiltSceneComesBackAfterARestartFromTheMainMenu) {
   ASSERT_EQ(loaded.size(), built.size());
   for (size_t i = 0; i < built.size(); ++i) {
     EXPECT_EQ(loaded[i].type, built[i].type);
-    EXPECT_LT(glm::length(loaded[i].position - built[i].position), 0.01f) << i;
+    // The parked car settles on its wheels again after it is placed.
+    EXPECT_LT(glm::length(loaded[i].position - built[i].position), 0.3f) << i;
   }
   EXPECT_EQ(Loader()->SpawnedObjects()[0]->Tf().LocalScale(), templateScale);
   BattleManager* battle = BattleManager::Ins();
