@@ -1,15 +1,31 @@
 #include "Options.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
+// The whole text as a decimal number; false for junk after it or a number out of range.
 bool ParseInt(const char* s, int64_t* out) {
   if (!s || !*s) return false;
   char* end = nullptr;
+  errno = 0;
   long long v = std::strtoll(s, &end, 10);
-  if (*end) return false;
+  if (*end || errno == ERANGE) return false;
   *out = v;
+  return true;
+}
+
+// "WxH" with both sides in 16..8192 and nothing after them.
+bool ParseSize(const char* s, int* w, int* h) {
+  const char* x = std::strchr(s, 'x');
+  if (!x) return false;
+  std::string left(s, x);
+  int64_t a = 0, b = 0;
+  if (!ParseInt(left.c_str(), &a) || !ParseInt(x + 1, &b)) return false;
+  if (a < 16 || b < 16 || a > 8192 || b > 8192) return false;
+  *w = int(a);
+  *h = int(b);
   return true;
 }
 }  // namespace
@@ -85,8 +101,7 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string* error
       const char* v = value("--size");
       if (!v) return std::nullopt;
       int w = 0, h = 0;
-      char x = 0;
-      if (std::sscanf(v, "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 16 || h < 16 || w > 8192 || h > 8192) {
+      if (!ParseSize(v, &w, &h)) {
         *error = "--size takes WxH, e.g. 1280x720";
         return std::nullopt;
       }

@@ -86,6 +86,10 @@ void RegisterModes() {
 
 // Each subsystem's commands and queries of scripted runs (the runner adds its built-ins itself).
 void RegisterScriptCommands() {
+  RegisterInputScriptCommands();
+  RegisterRenderScriptCommands();
+  RegisterWidgetScriptCommands();
+  RegisterStateScriptCommands();
   RegisterLevelScriptCommands();
   RegisterPlayerScriptCommands();
   RegisterBattleScriptCommands();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/EnumTable.h"
+#include "engine/core/JsonNumbers.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/StoredSettings.h"
 
@@ -15,10 +16,10 @@ void SaveBool(const char* key, bool value) { eng::SaveStore::Save(key, value); }
 /// A colour channel from the stored object; false when it is missing or not a finite number.
 bool ReadChannel(const nlohmann::ordered_json& j, const char* name, float& out) {
   auto it = j.find(name);
-  if (it == j.end() || !it->is_number()) return false;
-  float v = it->get<float>();
-  if (!std::isfinite(v)) return false;
-  out = eng::Clamp01(v);
+  if (it == j.end()) return false;
+  auto v = eng::JsonNumber<float>(*it);  // nothing for numbers a float cannot hold
+  if (!v) return false;
+  out = eng::Clamp01(*v);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "core/data/BackroomCharacterData.h"
 
 #include "core/data/CatalogueReader.h"
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Log.h"
 
 const BackroomCharacterStat* BackroomCharacterData::GetBackroomCharacterStat(SpawnItemType type) const {
@@ -13,8 +14,8 @@ BackroomCharacterData BackroomCharacterData::FromJson(const nlohmann::ordered_js
   BackroomCharacterData data;
   CatalogueReader::ForEachKeyed<SpawnItemType>(doc, source, "SpawnItemType", [&](SpawnItemType type, const auto& row) {
     BackroomCharacterStat stat;
-    stat.hp = row.at("hp").template get<int>();
-    stat.atk = row.at("atk").template get<int>();
+    stat.hp = eng::RequireJsonNumber<int>(row.at("hp"), "hp");
+    stat.atk = eng::RequireJsonNumber<int>(row.at("atk"), "atk");
     if (!data.characters.Insert(type, stat))
       CatalogueReader::LogBadRow(source, eng::EnumLabel(type), "listed twice");
   });

@@ -1,6 +1,7 @@
 #include "core/data/BombData.h"
 
 #include "core/data/CatalogueReader.h"
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Log.h"
 
 const BombStat* BombData::GetBombStat(SpawnItemType type) const {
@@ -13,10 +14,10 @@ BombData BombData::FromJson(const nlohmann::ordered_json& doc, const std::string
   BombData data;
   CatalogueReader::ForEachKeyed<SpawnItemType>(doc, source, "SpawnItemType", [&](SpawnItemType type, const auto& row) {
     BombStat stat;
-    stat.explosionRadius = row.at("explosionRadius").template get<float>();
-    stat.hp = row.at("hp").template get<int>();
-    stat.damage = row.at("damage").template get<int>();
-    stat.explosionPower = row.at("explosionPower").template get<float>();
+    stat.explosionRadius = eng::RequireJsonNumber<float>(row.at("explosionRadius"), "explosionRadius");
+    stat.hp = eng::RequireJsonNumber<int>(row.at("hp"), "hp");
+    stat.damage = eng::RequireJsonNumber<int>(row.at("damage"), "damage");
+    stat.explosionPower = eng::RequireJsonNumber<float>(row.at("explosionPower"), "explosionPower");
     if (!data.bombs.Insert(type, stat)) CatalogueReader::LogBadRow(source, eng::EnumLabel(type), "listed twice");
   });
   return data;

@@ -27,17 +27,26 @@ void DataManager::ReadCharacterData() {
   characterStatMap.Clear();
   characterDataList.clear();
   const std::string version = ApplicationVersion();
-  if (GetVersionData() == version) {
-    auto stored = eng::SaveStore::Load(kCharacterDataKey);
-    if (stored && stored->is_array()) {
-      characterDataList = JsonHelper::ItemsFrom<JSONCharacterData>(*stored, "Saved character data");
+  const std::string stored = GetVersionData();
+  // Only a version that was read and differs counts as a change. A missing or unreadable one
+  // (settings.json and its backup damaged, or a value of the wrong kind) says nothing about the
+  // figures in the save store, so they are read rather than replaced.
+  if (stored.empty() || stored == version) {
+    auto rows = eng::SaveStore::Load(kCharacterDataKey);
+    if (rows && rows->is_array()) {
+      characterDataList = JsonHelper::ItemsFrom<JSONCharacterData>(*rows, "Saved character data");
       AddRows(characterDataList, "Saved character data");
+      if (stored.empty()) {
+        eng::Log::Warning("The stored game version is missing or unreadable; keeping the saved character data");
+        SaveVersionData(version);
+      }
       return;
     }
     // The version says figures were saved, but the store has none it can read (a damaged
     // file with no good backup): start again from the built-in figures rather than from none.
-    eng::Log::Warning("Saved character data missing or unreadable; using the built-in figures");
-  } else {
+    if (!stored.empty()) eng::Log::Warning("Saved character data missing or unreadable; using the built-in figures");
+  }
+  if (stored != version) {
     eng::Log::Info("Current version not sync!");
     LoggerDebug::Info("Current version not sync!");
   }

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNumbers.h"
+
 struct JSONCharacterData {
   /// A SpawnItemType label.
   std::string spawnItemType;
@@ -16,8 +18,8 @@ struct JSONCharacterData {
 template <class J>
 void from_json(const J& j, JSONCharacterData& row) {
   row.spawnItemType = j.at("spawnItemType").template get<std::string>();
-  row.hp = j.at("hp").template get<int>();
-  row.atk = j.at("atk").template get<int>();
+  row.hp = eng::RequireJsonNumber<int>(j.at("hp"), "hp");
+  row.atk = eng::RequireJsonNumber<int>(j.at("atk"), "atk");
 }
 
 template <class J>

@@ -62,7 +62,7 @@ class JSONHandler {
     eng::Log::Info(path);
     if (path.empty()) return false;
     nlohmann::ordered_json j = toSave;
-    return WriteFile(path, j.dump());
+    return WriteFile(path, j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
   }
   /// Writes a list in the JsonHelper format; logs the full path first.
   template <class T>

@@ -49,7 +49,7 @@ class JsonHelper {
   /// `{"Items": [...]}` of the rows, compact or indented.
   template <class T>
   static std::string ToJson(const std::vector<T>& array, bool prettyPrint = false) {
-    return Wrap(array).dump(prettyPrint ? 2 : -1);
+    return Wrap(array).dump(prettyPrint ? 2 : -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   }
 
   /// A member read as a number without throwing: nothing when it is missing, not a number or

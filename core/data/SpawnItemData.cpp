@@ -2,6 +2,7 @@
 
 #include "core/data/CatalogueReader.h"
 #include "core/types/SyringeType.h"
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Log.h"
 
 const SpawnItemStat* SpawnItemData::GetSpawnItemStat(SpawnItemCategory category, SpawnItemType type) const {
@@ -36,7 +37,8 @@ eng::Color ReadColor(const nlohmann::ordered_json& row) {
   const auto& c = *it;
   if (!c.is_array() || (c.size() != 3 && c.size() != 4))
     throw nlohmann::json::other_error::create(501, "color must be [r, g, b] or [r, g, b, a]", &c);
-  return {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c.size() == 4 ? c[3].get<float>() : 1.f};
+  return {eng::RequireJsonNumber<float>(c[0], "color"), eng::RequireJsonNumber<float>(c[1], "color"),
+          eng::RequireJsonNumber<float>(c[2], "color"), c.size() == 4 ? eng::RequireJsonNumber<float>(c[3], "color") : 1.f};
 }
 
 }  // namespace

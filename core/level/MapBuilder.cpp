@@ -8,13 +8,15 @@
 #include "core/level/Map.h"
 #include "core/level/MapLook.h"
 #include "core/level/layout/MapLayoutLoader.h"
+#include "core/level/layout/MapNavigation.h"
+#include "core/level/layout/PrimitiveMeshes.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
-#include "engine/storage/AtomicFile.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMeshBuilder.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -24,6 +26,11 @@
 
 namespace MapBuilder {
 namespace {
+
+using PrimitiveMeshes::LocalTriangles;
+using PrimitiveMeshes::MeshMatrix;
+using PrimitiveMeshes::UnitMesh;
+
 
 struct CacheEntry {
   std::optional<MapLayout> layout;
@@ -45,57 +52,6 @@ std::map<MapType, CacheEntry>& Cache() {
 std::string& NavCacheFolder() {
   static std::string folder;
   return folder;
-}
-
-// Unit meshes of each shape, shared by every map.
-const eng::Mesh& UnitMesh(PrimitiveShape shape) {
-  static std::map<PrimitiveShape, eng::MeshPtr> meshes;
-  auto& m = meshes[shape];
-  if (m) return *m;
-  switch (shape) {
-    case PrimitiveShape::Box: m = eng::Mesh::Box(); break;
-    case PrimitiveShape::Cylinder: m = eng::Mesh::Cylinder(12); break;
-    case PrimitiveShape::Sphere: m = eng::Mesh::Sphere(12, 7); break;
-    case PrimitiveShape::Cone: m = eng::Mesh::Cone(12); break;
-    case PrimitiveShape::Capsule: m = eng::Mesh::Capsule(10, 3); break;
-    case PrimitiveShape::Plane: m = eng::Mesh::Plane(1); break;
-    case PrimitiveShape::Ramp: {
-      // A wedge in the unit box: floor at y = -0.5, slope rising from -Z (bottom) to +Z (top).
-      m = std::make_shared<eng::Mesh>();
-      const eng::Vec3 a(-0.5f, -0.5f, -0.5f), b(0.5f, -0.5f, -0.5f), c(0.5f, -0.5f, 0.5f), d(-0.5f, -0.5f, 0.5f);
-      const eng::Vec3 e(-0.5f, 0.5f, 0.5f), f(0.5f, 0.5f, 0.5f);
-      m->AddQuad(a, e, f, b);  // the slope, facing up and back
-      m->AddQuad(d, c, f, e);  // the vertical back face
-      m->AddQuad(a, b, c, d);  // the floor, facing down
-      m->AddTriangle(a, d, e);  // the two sides
-      m->AddTriangle(b, f, c);
-      break;
-    }
-  }
-  return *m;
-}
-
-// Placement of a shape's unit mesh so it fills the primitive's box.
-eng::Mat4 MeshMatrix(const MapPrimitive& p) {
-  eng::Vec3 s = p.size;
-  switch (p.shape) {
-    case PrimitiveShape::Cylinder:
-    case PrimitiveShape::Capsule: s.y *= 0.5f; break;  // unit meshes are 2 tall
-    case PrimitiveShape::Plane: s = {p.size.x / 10.f, 1, p.size.z / 10.f}; break;
-    default: break;
-  }
-  return glm::translate(eng::Mat4(1), p.position) * glm::mat4_cast(eng::QuatFromEuler(p.rotation)) *
-         glm::scale(eng::Mat4(1), s);
-}
-
-// The shape's triangles in the primitive's own frame (position and rotation excluded).
-void LocalTriangles(const MapPrimitive& p, std::vector<eng::Vec3>& verts, std::vector<int>& idx) {
-  eng::Mat4 m = MeshMatrix(p);
-  eng::Mat4 placement = glm::translate(eng::Mat4(1), p.position) * glm::mat4_cast(eng::QuatFromEuler(p.rotation));
-  eng::Mat4 local = glm::inverse(placement) * m;
-  const eng::Mesh& mesh = UnitMesh(p.shape);
-  for (const auto& v : mesh.Vertices()) verts.push_back(eng::Vec3(local * eng::Vec4(v.position, 1)));
-  for (uint32_t i : mesh.Indices()) idx.push_back(int(i));
 }
 
 int LayerOf(MapLayer l) {
@@ -132,34 +88,10 @@ void AddCollider(eng::GameObject& parent, const MapPrimitive& p, int index) {
   if (p.trigger) c->SetTrigger(true);
 }
 
-void AddNav(eng::NavGeometry& nav, const MapPrimitive& p) {
-  if (p.trigger || (!p.collider && !p.walkable)) return;
-  eng::Quat rot = eng::QuatFromEuler(p.rotation);
-  if (p.walkable) {
-    if (p.shape == PrimitiveShape::Box) {
-      nav.AddBox(p.position, p.size * 0.5f, rot);
-    } else if (p.shape == PrimitiveShape::Plane) {
-      nav.AddQuad(p.position, {p.size.x, p.size.z}, rot);
-    } else {
-      std::vector<eng::Vec3> v;
-      std::vector<int> i;
-      LocalTriangles(p, v, i);
-      nav.AddMesh(v, i, glm::translate(eng::Mat4(1), p.position) * glm::mat4_cast(rot));
-    }
-    return;
-  }
-  // Solid but not walkable (walls, rocks, trunks): they block, and nobody walks on top.
-  nav.MarkBox(p.position, p.size * 0.5f, rot);
-}
-
 // With `keep`, the data is looked for in and written to the cache folder (the maps' own layouts).
 std::shared_ptr<eng::NavMeshData> BuildNav(const MapLayout& layout, bool keep) {
-  eng::NavGeometry nav;
-  for (const MapPrimitive& p : layout.primitives) AddNav(nav, p);
-  eng::NavBuildSettings settings;
-  eng::Vec3 extent = layout.boundsMax - layout.boundsMin;
-  // Large open maps trade some precision for build time.
-  if (std::max(extent.x, extent.z) > 250.f) settings.cellSize = 0.5f;
+  const eng::NavGeometry nav = MapNavGeometry(layout);
+  const eng::NavBuildSettings settings = MapNavSettings(layout);
   const std::string name = eng::EnumName(layout.type);
   const uint64_t key = eng::NavMeshBuilder::Key(nav, settings);
   const std::string path = !keep || NavCacheFolder().empty() ? std::string() : NavCacheFolder() + name + ".nav";

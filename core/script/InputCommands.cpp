@@ -26,7 +26,8 @@ eng::ui::UiSystem* Ui() {
   return s ? &s->System<eng::ui::UiSystem>() : nullptr;
 }
 
-int Frames(float seconds) { return std::max(1, int(std::lround(seconds * 60.f))); }
+// Seconds are checked against kScriptMaxSeconds before they get here, so the count fits an int.
+int Frames(double seconds) { return std::max(1, int(std::lround(seconds * 60.0))); }
 
 // Fingers kept down by `press`, by widget name, until `release`.
 std::map<std::string, int>& HeldFingers() {
@@ -57,8 +58,8 @@ void RegisterInputScriptCommands() {
   });
   ScriptRunner::RegisterCommand("hold", [](ScriptRunner& r, const Args& a) {
     if (a.size() != 2) return ScriptStatus::Error("hold takes NAME SECONDS");
-    auto s = Num(a[1]);
-    if (!s || *s < 0) return ScriptStatus::Error("bad seconds '" + a[1] + "'");
+    auto s = ScriptSeconds(a[1]);
+    if (!s) return ScriptStatus::Error("bad seconds '" + a[1] + "'");
     auto* ui = Ui();
     int id = ui ? ui->Press(a[0]) : -1;
     if (id < 0) return ScriptStatus::Fail("no active, interactable widget named " + a[0]);
@@ -96,11 +97,14 @@ void RegisterInputScriptCommands() {
   ScriptRunner::RegisterCommand("drag", [](ScriptRunner& r, const Args& a) {
     if (a.size() != 5) return ScriptStatus::Error("drag takes X1 Y1 X2 Y2 SECONDS");
     float v[5];
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 4; ++i) {
       auto n = Num(a[i]);
       if (!n) return ScriptStatus::Error("bad number '" + a[i] + "'");
       v[i] = *n;
     }
+    auto seconds = ScriptSeconds(a[4]);
+    if (!seconds) return ScriptStatus::Error("bad seconds '" + a[4] + "'");
+    v[4] = float(*seconds);
     auto* ui = Ui();
     if (!ui) return ScriptStatus::Fail("no scene");
     ui->Drag({v[0], v[1]}, {v[2], v[3]}, v[4]);

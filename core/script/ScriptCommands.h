@@ -2,8 +2,20 @@
 // The scripted-run commands and queries that core/script itself provides, and the hooks the
 // game binary uses to size and read its pictures.
 #include <functional>
+#include <optional>
 #include <string>
 
+/// The longest stretch of game time one command may run or wait for: a day. Longer (or
+/// overflowing) figures are refused as script errors instead of wrapping round.
+inline constexpr double kScriptMaxSeconds = 86400;
+/// `text` as seconds in 0..kScriptMaxSeconds; nothing for anything else.
+std::optional<double> ScriptSeconds(const std::string& text);
+/// `text` as a whole number of frames in 0..kScriptMaxSeconds * 60; nothing for anything else.
+std::optional<int> ScriptFrameCount(const std::string& text);
+
+// The runner's own commands (frames, wait, print, expect, expect-log and the setting and saved
+// queries) come with every ScriptRunner; these others reach the game and are registered by the
+// composition root (game/GameScenes.cpp).
 /// Registers tap, hold, touch, drag, key, mouse-move and mouse-button.
 void RegisterInputScriptCommands();
 /// Registers the `countdown NAME`, `countdown.state NAME` and `countdown.marks NAME` queries
@@ -11,6 +23,8 @@ void RegisterInputScriptCommands();
 void RegisterWidgetScriptCommands();
 /// Registers `screenshot` and the `fps` query.
 void RegisterRenderScriptCommands();
+/// Registers `wait-until-state` and the `state` query.
+void RegisterStateScriptCommands();
 /// The size of pictures taken by `screenshot` and --screenshot.
 void SetScriptScreenshotSize(int width, int height);
 /// The frame rate the `fps` query reports.

@@ -5,11 +5,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 
-#include "core/game/GameManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/SaveStore.h"
@@ -39,11 +39,21 @@ std::optional<double> AsNumber(const std::string& s) {
   return v;
 }
 
-std::optional<double> ParseSeconds(const std::string& s) {
-  auto v = AsNumber(s);
-  if (!v || *v < 0) return std::nullopt;
+}  // namespace
+
+std::optional<double> ScriptSeconds(const std::string& text) {
+  auto v = AsNumber(text);
+  if (!v || *v < 0 || *v > kScriptMaxSeconds) return std::nullopt;
   return v;
 }
+
+std::optional<int> ScriptFrameCount(const std::string& text) {
+  auto v = AsNumber(text);
+  if (!v || *v < 0 || *v != std::floor(*v) || *v > kScriptMaxSeconds * 60) return std::nullopt;
+  return int(*v);
+}
+
+namespace {
 
 std::string Join(const ScriptRunner::Args& a, size_t from, size_t to) {
   std::string out;
@@ -175,6 +185,12 @@ std::optional<std::string> ScriptRunner::Evaluate(const Args& tokens, std::strin
 }
 
 int ScriptRunner::RunFile(const std::string& path) {
+  // A folder opens as a stream that reads nothing, which would pass as an empty script.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    out_ << "ERROR: cannot read script " << path << " (not a file)\n";
+    return 2;
+  }
   std::ifstream in(path);
   if (!in) {
     out_ << "ERROR: cannot read script " << path << "\n";
@@ -182,6 +198,10 @@ int ScriptRunner::RunFile(const std::string& path) {
   }
   std::stringstream ss;
   ss << in.rdbuf();
+  if (in.bad()) {
+    out_ << "ERROR: cannot read script " << path << "\n";
+    return 2;
+  }
   return Run(ss.str());
 }
 
@@ -232,43 +252,25 @@ void ScriptBuiltins::Install() {
   static bool done = false;
   if (done) return;
   done = true;
-  RegisterInputScriptCommands();
-  RegisterRenderScriptCommands();
-  RegisterWidgetScriptCommands();
   using Args = ScriptRunner::Args;
 
   ScriptRunner::RegisterCommand("frames", [](ScriptRunner& r, const Args& a) {
     if (a.size() != 1) return ScriptStatus::Error("frames takes a count");
-    auto n = AsNumber(a[0]);
-    if (!n || *n < 0 || *n != std::floor(*n)) return ScriptStatus::Error("bad frame count '" + a[0] + "'");
-    r.RunFrames(int(*n));
+    auto n = ScriptFrameCount(a[0]);
+    if (!n) return ScriptStatus::Error("bad frame count '" + a[0] + "' (a whole number up to " +
+                                       std::to_string(int(kScriptMaxSeconds * 60)) + ")");
+    r.RunFrames(*n);
     return ScriptStatus::Ok();
   });
 
   ScriptRunner::RegisterCommand("wait", [](ScriptRunner& r, const Args& a) {
     if (a.size() != 1) return ScriptStatus::Error("wait takes seconds");
-    auto s = ParseSeconds(a[0]);
-    if (!s) return ScriptStatus::Error("bad seconds '" + a[0] + "'");
+    auto s = ScriptSeconds(a[0]);
+    if (!s) return ScriptStatus::Error("bad seconds '" + a[0] + "' (0 to " + std::to_string(int(kScriptMaxSeconds)) + ")");
     double target = eng::Time::TimeD() + *s - 1e-9;
     // Paused game time never advances; give up after 20x the frames the wait would need.
     int budget = int(*s * 60 * 20) + 60;
     r.RunUntil([&] { return eng::Time::TimeD() >= target; }, budget);
-    return ScriptStatus::Ok();
-  });
-
-  ScriptRunner::RegisterCommand("wait-until-state", [](ScriptRunner& r, const Args& a) {
-    if (a.empty() || a.size() > 2) return ScriptStatus::Error("wait-until-state takes STATE [TIMEOUT]");
-    auto state = eng::EnumParse<GameState>(a[0]);
-    if (!state) return ScriptStatus::Error("unknown state '" + a[0] + "'");
-    double timeout = 30;
-    if (a.size() == 2) {
-      auto t = ParseSeconds(a[1]);
-      if (!t) return ScriptStatus::Error("bad timeout '" + a[1] + "'");
-      timeout = *t;
-    }
-    if (!r.RunUntil([&] { return GameManager::IsState(*state); }, int(std::ceil(timeout * 60))))
-      return ScriptStatus::Fail("state is " + eng::EnumName(GameManager::gameState) + ", not " + a[0] + " after " +
-                                a.back() + " s");
     return ScriptStatus::Ok();
   });
 
@@ -303,7 +305,7 @@ void ScriptBuiltins::Install() {
     const std::string& want = a[opIndex + 1];
     double timeout = 30;
     if (opIndex + 2 < a.size()) {
-      auto t = ParseSeconds(a[opIndex + 2]);
+      auto t = ScriptSeconds(a[opIndex + 2]);
       if (!t) return ScriptStatus::Error("bad timeout '" + a[opIndex + 2] + "'");
       timeout = *t;
     }
@@ -349,12 +351,22 @@ void ScriptBuiltins::Install() {
     LoggerDebug* l = LoggerDebug::Instance();
     return l ? l->Text() : std::string("none");
   });
-  ScriptRunner::RegisterQuery("state", 0, [](const Args&) { return eng::EnumName(GameManager::gameState); });
   ScriptRunner::RegisterQuery("setting", 1, [](const Args& a) -> std::optional<std::string> {
     std::string v = eng::StoredSettings::Describe(a[0]);
     // Text settings print bare, like the other queries' values.
     if (v.size() >= 2 && v.front() == '"') return nlohmann::json::parse(v).get<std::string>();
     return v;
+  });
+  ScriptRunner::RegisterQuery("time", 0, [](const Args&) -> std::optional<std::string> {
+    return std::to_string(eng::Time::TimeD());
+  });
+  ScriptRunner::RegisterQuery("rss", 0, [](const Args&) -> std::optional<std::string> {
+    // Resident memory in kB, as the kernel counts it (Linux).
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+      if (line.rfind("VmRSS:", 0) == 0) return std::to_string(std::strtol(line.c_str() + 6, nullptr, 10));
+    return std::nullopt;
   });
   ScriptRunner::RegisterQuery("saved", 1, [](const Args& a) -> std::optional<std::string> {
     auto v = eng::SaveStore::Load(a[0]);

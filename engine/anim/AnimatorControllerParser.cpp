@@ -27,8 +27,8 @@ std::string At(const std::string& path, size_t i) { return path + "[" + std::to_
 
 void OnlyKeys(const json& obj, const std::string& path, std::initializer_list<const char*> keys) {
   if (!obj.is_object()) Fail(path, "expected an object");
-  for (const auto& [k, v] : obj.items()) {
-    (void)v;
+  for (auto it = obj.begin(); it != obj.end(); ++it) {
+    const std::string& k = it.key();
     if (std::none_of(keys.begin(), keys.end(), [&](const char* key) { return k == key; }))
       Fail(At(path, k), "unknown field");
   }
@@ -304,7 +304,8 @@ AnimatorController::ParseResult AnimatorController::Parse(std::string_view text,
   json root;
   try {
     root = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // parse_error for bad syntax, out_of_range for a number no double can hold ("1e400").
     r.error = source + ": not valid JSON (" + e.what() + ")";
     return r;
   }

@@ -251,6 +251,10 @@ NavBuildResult NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuild
   // puts the lowest floor exactly where it is and any other within half a cell.
   cfg.bmin[1] -= cfg.ch * 0.5f;
 
+  // Recast keeps grid sizes in ints: geometry spread wider than a few million cells is refused
+  // before it converts them.
+  const double cellsX = (double(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs, cellsZ = (double(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs;
+  if (!(cellsX < 4e6 && cellsZ < 4e6)) return Fail("map too large for the cell size");
   int gw = 0, gh = 0;
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &gw, &gh);
   // At least one tile each way, also for geometry flat along X or Z (a single wall).

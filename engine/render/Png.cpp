@@ -3,6 +3,7 @@
 #include <png.h>
 #include <stb_image_write.h>
 
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,63 @@ bool Refuse(std::string* error, Image& out, const std::string& why) {
   return false;
 }
 
+// The bytes libpng reads from, and the message of its last error.
+struct PngSource {
+  const uint8_t* data;
+  size_t left;
+  char message[200];
+  bool overUserLimit;  // libpng warned that a side is over png_set_user_limits
+};
+
+void ReadBytes(png_structp png, png_bytep out, size_t n) {
+  auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (n > src->left) png_error(png, "the file ends early");
+  std::memcpy(out, src->data, n);
+  src->data += n;
+  src->left -= n;
+}
+
+[[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
+  auto* src = static_cast<PngSource*>(png_get_error_ptr(png));
+  std::snprintf(src->message, sizeof src->message, "%s", message ? message : "unknown error");
+  png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp png, png_const_charp message) {
+  auto* src = static_cast<PngSource*>(png_get_error_ptr(png));
+  if (message && std::strstr(message, "exceeds user limit")) src->overUserLimit = true;
+}
+
+// libpng reports errors by longjmp to the setjmp below. These two functions hold no C++ object
+// with a destructor, so a jump never skips one; the caller owns every allocation.
+bool ReadPngHeader(png_structp png, png_infop info, png_uint_32* w, png_uint_32* h) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_info(png, info);
+  *w = png_get_image_width(png, info);
+  *h = png_get_image_height(png, info);
+  return true;
+}
+
+bool ReadPngLayout(png_structp png, png_infop info, size_t* rowBytes) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  // Every colour type and depth comes out as 8-bit RGBA.
+  png_set_expand(png);
+  png_set_scale_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  *rowBytes = png_get_rowbytes(png, info);
+  return true;
+}
+
+bool ReadPngRows(png_structp png, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_image(png, rows);
+  png_read_end(png, nullptr);
+  return true;
+}
+
 }  // namespace
 
 bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string* error, const PngLimits& limits) {
@@ -25,34 +83,55 @@ bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string* error,
                                   std::to_string(limits.maxFileBytes));
   if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return Refuse(error, out, "PNG refused: not a PNG file");
 
-  // libpng's simplified reader keeps its setjmp/longjmp error handling inside libpng: a corrupt
-  // or truncated file comes back as a failed call with a message, and no C++ object of ours
-  // is ever jumped over.
-  png_image img;
-  std::memset(&img, 0, sizeof img);
-  img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&img, data, size))
-    return Refuse(error, out, std::string("PNG refused: malformed header (") + img.message + ")");
-  uint64_t w = img.width, h = img.height;
+  PngSource src{data, size, {0}, false};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &src, OnPngError, OnPngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return Refuse(error, out, "PNG refused: out of memory");
+  }
+  // What a damaged file may make libpng allocate besides the picture: one chunk of at most 1 MB
+  // (a text chunk claiming 2 GB is refused before anything is allocated), a few hundred chunks
+  // kept, and no side over the limit. The picture needs no ancillary chunk but transparency, so
+  // the others are skipped unread.
+  png_set_user_limits(png, png_uint_32(limits.maxSide), png_uint_32(limits.maxSide));
+  png_set_chunk_malloc_max(png, 1u << 20);
+  png_set_chunk_cache_max(png, 256);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+  png_set_read_fn(png, &src, ReadBytes);
+
+  png_uint_32 pw = 0, ph = 0;
+  if (!ReadPngHeader(png, info, &pw, &ph)) {
+    std::string msg = src.message;
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (src.overUserLimit)
+      return Refuse(error, out, "PNG refused: a side is over the limit of " + std::to_string(limits.maxSide) +
+                                    " pixels (over the limits)");
+    return Refuse(error, out, "PNG refused: malformed header (" + msg + ")");
+  }
+  uint64_t w = pw, h = ph;
   if (w == 0 || h == 0 || w > uint64_t(limits.maxSide) || h > uint64_t(limits.maxSide) || w * h > limits.maxPixels) {
-    png_image_free(&img);
+    png_destroy_read_struct(&png, &info, nullptr);
     return Refuse(error, out, "PNG refused: " + std::to_string(w) + " x " + std::to_string(h) +
                                   " pixels is over the limits (side " + std::to_string(limits.maxSide) + ", " +
                                   std::to_string(limits.maxPixels) + " pixels)");
   }
-  img.format = PNG_FORMAT_RGBA;
+  size_t rowBytes = 0;
+  if (!ReadPngLayout(png, info, &rowBytes) || rowBytes != w * 4) {
+    std::string msg = src.message;
+    png_destroy_read_struct(&png, &info, nullptr);
+    return Refuse(error, out, "PNG refused: unexpected row layout (" + msg + ")");
+  }
   Image result(static_cast<int>(w), static_cast<int>(h));
   std::vector<uint8_t>& px = result.MutablePixels();
-  if (px.size() != PNG_IMAGE_SIZE(img)) {
-    png_image_free(&img);
-    return Refuse(error, out, "PNG refused: unexpected buffer size");
-  }
-  if (!png_image_finish_read(&img, nullptr, px.data(), 0, nullptr)) {
-    std::string msg = img.message;
-    png_image_free(&img);
+  std::vector<png_bytep> rows(h);
+  for (uint64_t y = 0; y < h; ++y) rows[y] = px.data() + y * rowBytes;
+  if (!ReadPngRows(png, rows.data())) {
+    std::string msg = src.message;
+    png_destroy_read_struct(&png, &info, nullptr);
     return Refuse(error, out, "PNG refused: the picture data is damaged or truncated (" + msg + ")");
   }
-  png_image_free(&img);
+  png_destroy_read_struct(&png, &info, nullptr);
   out = std::move(result);
   out.MutablePixels();  // a new version, so textures made from a previous picture refresh
   return true;

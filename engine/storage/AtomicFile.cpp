@@ -1,13 +1,12 @@
 #include "engine/storage/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -39,7 +38,28 @@ void SyncDirectory(const fs::path& dir) {
 
 }  // namespace
 
+namespace {
+std::function<void(StorageProblem, const std::string&)>& Listener() {
+  static std::function<void(StorageProblem, const std::string&)> l;
+  return l;
+}
+}  // namespace
+
+void AtomicFile::SetProblemListener(std::function<void(StorageProblem, const std::string&)> listener) {
+  Listener() = std::move(listener);
+}
+
+void AtomicFile::Report(StorageProblem problem, const std::string& path) {
+  if (auto& l = Listener()) l(problem, path);
+}
+
 bool AtomicFile::Write(const std::string& path, const std::string& content) {
+  if (content.size() > kMaxFileBytes) {
+    Log::Error("Cannot write " + path + ": " + std::to_string(content.size()) + " bytes is over the limit of " +
+               std::to_string(kMaxFileBytes) + "; the file keeps its previous content");
+    Report(StorageProblem::SaveFailed, path);
+    return false;
+  }
   fs::path p(path);
   std::error_code ec;
   if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
@@ -47,6 +67,7 @@ bool AtomicFile::Write(const std::string& path, const std::string& content) {
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     Log::Error("Cannot write " + path + ": " + std::strerror(errno));
+    Report(StorageProblem::SaveFailed, path);
     return false;
   }
   bool ok = WriteAll(fd, content.data(), content.size()) && ::fsync(fd) == 0;
@@ -54,6 +75,7 @@ bool AtomicFile::Write(const std::string& path, const std::string& content) {
   if (!ok) {
     Log::Error("Cannot write " + path + ": " + std::strerror(errno));
     ::unlink(tmp.c_str());
+    Report(StorageProblem::SaveFailed, path);
     return false;
   }
   // Keep the current good copy as the backup: a hard link never leaves `path` missing.
@@ -70,34 +92,80 @@ bool AtomicFile::Write(const std::string& path, const std::string& content) {
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
     Log::Error("Cannot replace " + path + ": " + std::strerror(errno));
     ::unlink(tmp.c_str());
+    Report(StorageProblem::SaveFailed, path);
     return false;
   }
   SyncDirectory(p.parent_path());
   return true;
 }
 
+AtomicFile::ReadResult AtomicFile::ReadChecked(const std::string& path) {
+  ReadResult r;
+  // Non-blocking, so a FIFO in the file's place cannot hang start-up waiting for a writer.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    r.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Refused;
+    if (r.status == ReadStatus::Refused) r.reason = std::strerror(errno);
+    return r;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    r.status = ReadStatus::Refused;
+    r.reason = "not a regular file";
+    return r;
+  }
+  if (uint64_t(st.st_size) > kMaxFileBytes) {
+    ::close(fd);
+    r.status = ReadStatus::Refused;
+    r.reason = std::to_string(uint64_t(st.st_size)) + " bytes is over the limit of " + std::to_string(kMaxFileBytes);
+    return r;
+  }
+  std::string text;
+  text.reserve(size_t(st.st_size));
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || text.size() + size_t(n) > kMaxFileBytes) {
+      ::close(fd);
+      r.status = ReadStatus::Refused;
+      r.reason = n < 0 ? std::strerror(errno) : "the file grew over the limit while being read";
+      return r;
+    }
+    if (n == 0) break;
+    text.append(buf, size_t(n));
+  }
+  ::close(fd);
+  r.status = ReadStatus::Ok;
+  r.text = std::move(text);
+  return r;
+}
+
 std::optional<std::string> AtomicFile::Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
+  ReadResult r = ReadChecked(path);
+  if (r.status == ReadStatus::Refused) Log::Error("Cannot read " + path + ": " + r.reason);
+  if (r.status != ReadStatus::Ok) return std::nullopt;
+  return std::move(r.text);
 }
 
 std::optional<std::string> AtomicFile::ReadRecovering(const std::string& path,
                                                       const std::function<bool(const std::string&)>& valid) {
-  auto main = Read(path);
-  if (main && valid(*main)) return main;
+  ReadResult first = ReadChecked(path);
+  if (first.status == ReadStatus::Ok && valid(first.text)) return std::move(first.text);
   std::error_code ec;
-  if (main) {
+  // A file that does not parse, is over the size limit or is no regular file at all is moved
+  // aside (never deleted), so the backup can take its place and the next save replaces it.
+  if (first.status != ReadStatus::Missing) {
     std::string aside;
     for (int n = 1;; ++n) {
       aside = path + ".corrupt-" + std::to_string(n);
       if (!fs::exists(aside, ec)) break;
     }
     fs::rename(path, aside, ec);
-    Log::Error("Save file " + path + " is damaged; kept aside as " + aside);
+    const std::string why = first.status == ReadStatus::Refused ? " (" + first.reason + ")" : "";
+    Log::Error("Save file " + path + " is damaged" + why + "; kept aside as " + aside);
+    Report(StorageProblem::FileSetAside, path);
   }
   auto bak = Read(BackupPath(path));
   if (bak && valid(*bak)) {

@@ -9,12 +9,31 @@
 
 namespace eng {
 
+/// Problems with the player's files worth telling the player about (the log has the details).
+enum class StorageProblem { SaveFailed, FileSetAside };
+
 class AtomicFile {
  public:
+  /// The largest file read or written: the game's saves are a few kilobytes, and a file far
+  /// larger is damage that would otherwise cost seconds on every save.
+  static constexpr size_t kMaxFileBytes = 4u * 1024 * 1024;
+
+  enum class ReadStatus { Ok, Missing, Refused };
+  struct ReadResult {
+    ReadStatus status = ReadStatus::Missing;
+    std::string text;    ///< the content, when Ok
+    std::string reason;  ///< why it was refused (not a regular file, over the size limit…)
+  };
+  /// Reads a whole regular file of at most kMaxFileBytes without blocking (a FIFO or device in
+  /// its place is refused, never waited on).
+  static ReadResult ReadChecked(const std::string& path);
+
   /// Writes content to path atomically, keeping the previous version as path + ".bak".
-  /// Creates missing parent folders. False (and an error line) on failure; the old file stays.
+  /// Creates missing parent folders. False (and an error line) on failure, content over
+  /// kMaxFileBytes included; the old file stays.
   static bool Write(const std::string& path, const std::string& content);
-  /// The whole file, or nothing when it does not exist or cannot be read.
+  /// The whole file, or nothing when it does not exist or cannot be read (ReadChecked; a refusal
+  /// is logged).
   static std::optional<std::string> Read(const std::string& path);
 
   /// Reads path and checks it with `valid`. A file that fails the check is moved aside to
@@ -23,6 +42,13 @@ class AtomicFile {
   static std::optional<std::string> ReadRecovering(const std::string& path,
                                                    const std::function<bool(const std::string&)>& valid);
   static std::string BackupPath(const std::string& path) { return path + ".bak"; }
+
+  /// Called on every failed write and every file set aside (the game shows the player a
+  /// notice); one listener, replaced by the next call, none by default.
+  static void SetProblemListener(std::function<void(StorageProblem, const std::string& path)> listener);
+
+ private:
+  static void Report(StorageProblem problem, const std::string& path);
 };
 
 }  // namespace eng

@@ -35,12 +35,17 @@ nlohmann::ordered_json* Doc(const std::string& file) {
     auto j = nlohmann::ordered_json::parse(text, nullptr, false);
     return !j.is_discarded() && j.is_object();
   };
-  if (auto text = AtomicFile::ReadRecovering(path, valid)) doc = nlohmann::ordered_json::parse(*text);
+  if (auto text = AtomicFile::ReadRecovering(path, valid)) {
+    auto parsed = nlohmann::ordered_json::parse(*text, nullptr, false);
+    if (!parsed.is_discarded() && parsed.is_object()) doc = std::move(parsed);
+  }
   return &cache.emplace(path, std::move(doc)).first->second;
 }
 
 bool Persist(const std::string& file, const nlohmann::ordered_json& doc) {
-  return AtomicFile::Write(SaveStore::FilePath(file), doc.dump());
+  // Text that is not UTF-8 is written with replacement characters rather than failing the save.
+  return AtomicFile::Write(SaveStore::FilePath(file),
+                           doc.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNumbers.h"
+
 namespace eng {
 
 class SaveStore {
@@ -23,6 +25,8 @@ class SaveStore {
   static std::optional<T> LoadAs(const std::string& key, const std::string& file = kDefaultFile) {
     auto j = Load(key, file);
     if (!j) return std::nullopt;
+    // A number the type cannot hold reads as absent rather than being converted out of range.
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) return JsonNumber<T>(*j);
     try {
       return j->get<T>();
     } catch (const nlohmann::json::exception&) {

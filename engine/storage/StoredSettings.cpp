@@ -1,5 +1,6 @@
 #include "engine/storage/StoredSettings.h"
 
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/UserFolder.h"
@@ -10,6 +11,10 @@ namespace {
 struct State {
   bool loaded = false;
   bool dirty = false;
+  // Changes made, and the count at the last failed write: a failed write is tried again only
+  // once something changed since, so a read-only folder costs one error line, not one a frame.
+  uint64_t changes = 0;
+  uint64_t failedAt = ~uint64_t(0);
   nlohmann::ordered_json values = nlohmann::ordered_json::object();
 };
 
@@ -29,14 +34,22 @@ nlohmann::ordered_json& Values() {
       auto j = nlohmann::ordered_json::parse(text, nullptr, false);
       return !j.is_discarded() && j.is_object();
     };
-    if (auto text = AtomicFile::ReadRecovering(FilePath(), valid)) s.values = nlohmann::ordered_json::parse(*text);
+    if (auto text = AtomicFile::ReadRecovering(FilePath(), valid)) {
+      auto parsed = nlohmann::ordered_json::parse(*text, nullptr, false);
+      if (!parsed.is_discarded() && parsed.is_object()) s.values = std::move(parsed);
+    }
   }
   return s.values;
 }
 
+void MarkChanged() {
+  S().dirty = true;
+  ++S().changes;
+}
+
 void Set(const std::string& key, nlohmann::ordered_json v) {
   Values()[key] = std::move(v);
-  S().dirty = true;
+  MarkChanged();
 }
 
 }  // namespace
@@ -44,13 +57,13 @@ void Set(const std::string& key, nlohmann::ordered_json v) {
 float StoredSettings::GetFloat(const std::string& key, float d) {
   auto& v = Values();
   auto it = v.find(key);
-  return it != v.end() && it->is_number() ? it->get<float>() : d;
+  return it != v.end() ? JsonNumber<float>(*it).value_or(d) : d;
 }
 
 int StoredSettings::GetInt(const std::string& key, int d) {
   auto& v = Values();
   auto it = v.find(key);
-  return it != v.end() && it->is_number_integer() ? it->get<int>() : d;
+  return it != v.end() && it->is_number_integer() ? JsonNumber<int>(*it).value_or(d) : d;
 }
 
 std::string StoredSettings::GetString(const std::string& key, const std::string& d) {
@@ -65,24 +78,29 @@ void StoredSettings::SetString(const std::string& key, const std::string& value)
 bool StoredSettings::HasKey(const std::string& key) { return Values().contains(key); }
 
 void StoredSettings::DeleteKey(const std::string& key) {
-  if (Values().erase(key)) S().dirty = true;
+  if (Values().erase(key)) MarkChanged();
 }
 
 void StoredSettings::DeleteAll() {
   Values() = nlohmann::ordered_json::object();
-  S().dirty = true;
+  MarkChanged();
 }
 
 std::string StoredSettings::Describe(const std::string& key) {
   auto& v = Values();
   auto it = v.find(key);
-  return it == v.end() ? "null" : it->dump();
+  return it == v.end() ? "null" : it->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 bool StoredSettings::Flush() {
   State& s = S();
   if (!s.dirty) return true;
-  if (!AtomicFile::Write(FilePath(), s.values.dump(2))) return false;
+  if (s.failedAt == s.changes) return false;
+  // Text that is not UTF-8 is written with replacement characters rather than failing the save.
+  if (!AtomicFile::Write(FilePath(), s.values.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace))) {
+    s.failedAt = s.changes;
+    return false;
+  }
   s.dirty = false;
   return true;
 }
@@ -90,6 +108,7 @@ bool StoredSettings::Flush() {
 void StoredSettings::Reload() {
   S().loaded = false;
   S().dirty = false;
+  S().failedAt = ~uint64_t(0);
 }
 
 }  // namespace eng

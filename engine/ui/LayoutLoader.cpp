@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutLoader.h"
 
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -38,25 +39,44 @@ std::optional<Color> Palette::Find(std::string_view name) {
 
 namespace {
 
-Vec2 V2(const json& j, const char* key, Vec2 def) {
+// Numbers a float cannot hold (or an int, for integer fields) fall back to the default with a
+// warning, as any other value of the wrong kind does.
+template <int N>
+bool Floats(const json& j, const char* key, float (&out)[N]) {
   auto it = j.find(key);
-  if (it == j.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) return def;
-  return Vec2((*it)[0].get<float>(), (*it)[1].get<float>());
+  if (it == j.end() || !it->is_array() || it->size() != N) return false;
+  for (int i = 0; i < N; ++i) {
+    auto v = JsonNumber<float>((*it)[i]);
+    if (!v) {
+      Log::Warning(std::string("ui: layout field '") + key + "' has a number out of range");
+      return false;
+    }
+    out[i] = *v;
+  }
+  return true;
+}
+Vec2 V2(const json& j, const char* key, Vec2 def) {
+  float v[2];
+  return Floats(j, key, v) ? Vec2(v[0], v[1]) : def;
 }
 Vec4 V4(const json& j, const char* key, Vec4 def) {
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_array() || it->size() != 4) return def;
-  for (auto& v : *it)
-    if (!v.is_number()) return def;
-  return Vec4((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>());
+  float v[4];
+  return Floats(j, key, v) ? Vec4(v[0], v[1], v[2], v[3]) : def;
 }
 template <class T>
 T Get(const json& j, const char* key, T def) {
   auto it = j.find(key);
   if (it == j.end()) return def;
-  if constexpr (std::is_same_v<T, bool>) return it->is_boolean() ? it->get<bool>() : def;
-  else if constexpr (std::is_arithmetic_v<T>) return it->is_number() ? it->get<T>() : def;
-  else return it->is_string() ? it->get<T>() : def;
+  if constexpr (std::is_same_v<T, bool>) {
+    return it->is_boolean() ? it->get<bool>() : def;
+  } else if constexpr (std::is_arithmetic_v<T>) {
+    if (!it->is_number()) return def;
+    auto v = JsonNumber<T>(*it);
+    if (!v) Log::Warning(std::string("ui: layout field '") + key + "' is out of range");
+    return v ? *v : def;
+  } else {
+    return it->is_string() ? it->get<T>() : def;
+  }
 }
 Color Col(const json& j, const char* key, Color def) {
   std::string s = Get<std::string>(j, key, "");
@@ -312,21 +332,42 @@ void ReplaceAll(json& j, const std::string& from, const std::string& to) {
 
 }  // namespace
 
-GameObject* LayoutLoader::BuildNode(Scene& scene, const json& n, Transform* parent) {
+namespace {
+
+// Widgets a layout may still make: a damaged "repeat" (or repeats nested in repeats) would
+// otherwise build millions of objects before the first frame.
+struct NodeBudget {
+  int left = LayoutLoader::kMaxNodes;
+  bool exceeded = false;
+};
+
+GameObject* BuildNodeIn(Scene& scene, const json& n, Transform* parent, NodeBudget& budget) {
   if (!n.is_object()) {
     Log::Warning("ui: layout node is not an object");
     return nullptr;
   }
+  if (budget.exceeded) return nullptr;
   int repeat = Get<int>(n, "repeat", 0);
+  if (repeat > LayoutLoader::kMaxRepeat) {
+    Log::Error("ui: layout node repeats " + std::to_string(repeat) + " times, more than " +
+               std::to_string(LayoutLoader::kMaxRepeat));
+    budget.exceeded = true;
+    return nullptr;
+  }
   if (repeat > 0) {
     GameObject* last = nullptr;
-    for (int i = 0; i < repeat; ++i) {
+    for (int i = 0; i < repeat && !budget.exceeded; ++i) {
       json copy = n;
       copy.erase("repeat");
       ReplaceAll(copy, "{i}", std::to_string(i));
-      last = BuildNode(scene, copy, parent);
+      last = BuildNodeIn(scene, copy, parent, budget);
     }
     return last;
+  }
+  if (--budget.left < 0) {
+    Log::Error("ui: layout has more than " + std::to_string(LayoutLoader::kMaxNodes) + " widgets");
+    budget.exceeded = true;
+    return nullptr;
   }
   GameObject* go = scene.CreateGameObject(Get<std::string>(n, "name", "Node"), parent);
   auto* rt = go->AddComponent<RectTransform>();
@@ -341,10 +382,29 @@ GameObject* LayoutLoader::BuildNode(Scene& scene, const json& n, Transform* pare
   if (Get<bool>(n, "mask", false) && !go->GetComponent<RectMask>()) go->AddComponent<RectMask>();
   if (auto l = n.find("layout"); l != n.end() && l->is_object()) AddLayout(*go, *l);
   if (auto c = n.find("children"); c != n.end() && c->is_array())
-    for (const json& child : *c) BuildNode(scene, child, &go->transform());
+    for (const json& child : *c) BuildNodeIn(scene, child, &go->transform(), budget);
   if (auto m = n.find("modal"); m != n.end() && m->is_object()) go->AddComponent<ModalWindow>()->duration = Get<float>(*m, "duration", 0.25f);
   if (!Get<bool>(n, "active", true)) go->SetActive(false);
   return go;
+}
+
+// The budget of the build under way, so nodes built through BuildNode (a scroll view's content)
+// count against the same layout.
+NodeBudget* g_activeBudget = nullptr;
+
+struct ActiveBudget {
+  NodeBudget* previous;
+  explicit ActiveBudget(NodeBudget& b) : previous(g_activeBudget) { g_activeBudget = &b; }
+  ~ActiveBudget() { g_activeBudget = previous; }
+};
+
+}  // namespace
+
+GameObject* LayoutLoader::BuildNode(Scene& scene, const json& n, Transform* parent) {
+  if (g_activeBudget) return BuildNodeIn(scene, n, parent, *g_activeBudget);
+  NodeBudget budget;
+  ActiveBudget active(budget);
+  return BuildNodeIn(scene, n, parent, budget);
 }
 
 GameObject* LayoutLoader::Build(Scene& scene, const json& layout, const std::string& rootName, Transform* parent) {
@@ -363,9 +423,18 @@ GameObject* LayoutLoader::Build(Scene& scene, const json& layout, const std::str
     canvas->sortOrder = Get<int>(*c, "sortOrder", 0);
   }
   if (layout.contains("color") || layout.contains("sprite")) AddImage(*root, layout, Color::White());
+  NodeBudget budget;
+  ActiveBudget active(budget);
   if (auto ch = layout.find("children"); ch != layout.end() && ch->is_array())
-    for (const json& child : *ch) BuildNode(scene, child, &root->transform());
+    for (const json& child : *ch) BuildNodeIn(scene, child, &root->transform(), budget);
   scene.EndConstruction();
+  if (budget.exceeded) {
+    // Half a screen would mislead: the caller shows that the layout could not be built.
+    Log::Error("ui: layout " + rootName + " refused");
+    root->SetActive(false);
+    scene.Destroy(root);
+    return nullptr;
+  }
   return root;
 }
 

@@ -60,8 +60,13 @@ struct Palette {
 
 class LayoutLoader {
  public:
+  /// The most copies one "repeat" may make, and the most widgets one layout may build; a
+  /// layout over either is refused (nullptr and an error line).
+  static constexpr int kMaxRepeat = 1000;
+  static constexpr int kMaxNodes = 20000;
   /// Builds resources/UI/<typeName>.json under parent (a root when nullptr); the root object is
-  /// named typeName. nullptr (and an error line) when the file is missing or malformed.
+  /// named typeName. nullptr (and an error line) when the file is missing, malformed or over
+  /// the limits above.
   static GameObject* Load(Scene& scene, const std::string& typeName, Transform* parent = nullptr);
   /// Builds from JSON already in memory.
   static GameObject* Build(Scene& scene, const nlohmann::json& layout, const std::string& rootName,

@@ -19,7 +19,7 @@
 namespace eng {
 class Animator;
 class Camera;
-class Template;
+struct Template;
 }  // namespace eng
 class Inventory;
 class Movement;

@@ -1,5 +1,7 @@
 #include "core/level/layout/LayoutExpander.h"
 
+#include "engine/core/JsonNumbers.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -80,6 +82,9 @@ MapPrimitive& LayoutExpander::Add(const std::string& path, PrimitiveShape shape,
     throw LayoutError(path, "sizes must be greater than 0");
   if (shape == PrimitiveShape::Capsule && size.y < size.x)
     throw LayoutError(path, "a capsule is at least as tall as it is wide");
+  // Checked before every primitive, so no generator grows the list far past the cap.
+  if (out_.primitives.size() >= kMaxPrimitives)
+    throw LayoutError(path, "more than " + std::to_string(kMaxPrimitives) + " primitives");
   MapPrimitive p;
   p.shape = shape;
   p.position = position;
@@ -136,12 +141,15 @@ void LayoutExpander::Repeat(LayoutFields& f, int depth) {
   bool grid = countValue.is_array();
   if (grid) {
     Vec3 c = f.Vec3("count");
-    for (int i = 0; i < 3; ++i) n[i] = int(c[i]);
+    for (int i = 0; i < 3; ++i) {
+      if (!(c[i] >= 1 && c[i] <= 10000)) throw LayoutError(f.PathOf("count"), "expected 1 to 10000 copies");
+      n[i] = int(c[i]);
+    }
     if (c != Vec3(n[0], n[1], n[2])) throw LayoutError(f.PathOf("count"), "expected whole numbers");
   } else {
     n[0] = f.Int("count");
   }
-  if (n[0] < 1 || n[1] < 1 || n[2] < 1 || long(n[0]) * n[1] * n[2] > 10000)
+  if (n[0] < 1 || n[1] < 1 || n[2] < 1 || int64_t(n[0]) * n[1] * n[2] > 10000)
     throw LayoutError(f.PathOf("count"), "expected 1 to 10000 copies");
   const LayoutJsonValue& item = f.Need("item");
   for (int iz = 0; iz < n[2]; ++iz)
@@ -215,8 +223,10 @@ void LayoutExpander::Maze(LayoutFields& f, int depth) {
   if (depth > 0) throw LayoutError(f.Path(), "a maze must be a top-level item");
   uint64_t seed = uint64_t(f.Int("seed"));
   Vec2 cells = f.Vec2("cells");
+  if (!(cells.x >= 1 && cells.y >= 1 && cells.x <= 200 && cells.y <= 200))
+    throw LayoutError(f.PathOf("cells"), "expected two whole numbers from 1 to 200");
   int nx = int(cells.x), nz = int(cells.y);
-  if (Vec2(nx, nz) != cells || nx < 1 || nz < 1 || nx > 200 || nz > 200)
+  if (Vec2(nx, nz) != cells)
     throw LayoutError(f.PathOf("cells"), "expected two whole numbers from 1 to 200");
   float cs = f.Float("cellSize");
   float h = f.Float("wallHeight");
@@ -233,9 +243,11 @@ void LayoutExpander::Maze(LayoutFields& f, int depth) {
     if (!rooms->is_array()) throw LayoutError(f.PathOf("rooms"), "expected an array of [x0, z0, x1, z1]");
     for (size_t i = 0; i < rooms->size(); ++i) {
       const auto& r = (*rooms)[i];
-      if (!r.is_array() || r.size() != 4 || !std::all_of(r.begin(), r.end(), [](auto& v) { return v.is_number_integer(); }))
+      auto whole = [](const LayoutJsonValue& v) { return v.is_number_integer() && eng::JsonNumber<int>(v).has_value(); };
+      if (!r.is_array() || r.size() != 4 || !std::all_of(r.begin(), r.end(), whole))
         throw LayoutError(f.PathOf("rooms") + "[" + std::to_string(i) + "]", "expected 4 whole numbers");
-      grid.OpenRoom(r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>());
+      grid.OpenRoom(*eng::JsonNumber<int>(r[0]), *eng::JsonNumber<int>(r[1]), *eng::JsonNumber<int>(r[2]),
+                    *eng::JsonNumber<int>(r[3]));
     }
   }
   const std::string path = f.Path();
@@ -290,7 +302,7 @@ void LayoutExpander::Building(LayoutFields& f) {
   size_t p0 = out_.primitives.size(), m0 = out_.markers.size();
   Vec3 base = f.Vec3("position");
   Vec3 size = f.Vec3("size");
-  int floors = f.Int("floors", std::max(1, int(size.y / 3.2f)));
+  int floors = f.Int("floors", int(std::clamp(size.y / 3.2f, 1.f, 1000.f)));
   if (floors < 1 || floors > 100) throw LayoutError(f.PathOf("floors"), "expected 1 to 100");
   eng::Color body = f.Color("color", out_.palette, "building");
   eng::Color window = f.Color("windowColor", out_.palette, "window");
@@ -381,9 +393,10 @@ void LayoutExpander::Fence(LayoutFields& f) {
   std::vector<Vec2> points;
   for (size_t i = 0; i < pts.size(); ++i) {
     const auto& v = pts[i];
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-      throw LayoutError(f.PathOf("points") + "[" + std::to_string(i) + "]", "expected 2 numbers");
-    points.push_back({v[0].get<float>(), v[1].get<float>()});
+    auto x = v.is_array() && v.size() == 2 ? eng::JsonNumber<float>(v[0]) : std::nullopt;
+    auto z = v.is_array() && v.size() == 2 ? eng::JsonNumber<float>(v[1]) : std::nullopt;
+    if (!x || !z) throw LayoutError(f.PathOf("points") + "[" + std::to_string(i) + "]", "expected 2 numbers");
+    points.push_back({*x, *z});
   }
   if (f.Bool("closed", false)) points.push_back(points.front());
   float y = f.Float("y", 0), h = f.Float("height", 1.2f), spacing = f.Float("postSpacing", 3);
@@ -393,10 +406,20 @@ void LayoutExpander::Fence(LayoutFields& f) {
   if (const LayoutJsonValue* g = f.Find("gaps")) {
     if (!g->is_array()) throw LayoutError(f.PathOf("gaps"), "expected segment numbers");
     for (const auto& v : *g) {
-      if (!v.is_number_integer()) throw LayoutError(f.PathOf("gaps"), "expected segment numbers");
-      gaps.push_back(v.get<int>());
+      auto gap = v.is_number_integer() ? eng::JsonNumber<int>(v) : std::nullopt;
+      if (!gap) throw LayoutError(f.PathOf("gaps"), "expected segment numbers");
+      gaps.push_back(*gap);
     }
   }
+  // The posts are counted before any is made: a long fence with close posts is refused at once
+  // instead of after millions of them.
+  double totalPosts = 0;
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
+    const double len = glm::distance(glm::dvec2(points[i]), glm::dvec2(points[i + 1]));
+    if (std::find(gaps.begin(), gaps.end(), int(i)) == gaps.end()) totalPosts += std::round(len / spacing) + 3;
+  }
+  if (!(totalPosts <= double(kMaxPrimitives - out_.primitives.size())))
+    throw LayoutError(f.Path(), "more than " + std::to_string(kMaxPrimitives) + " primitives");
   for (size_t i = 0; i + 1 < points.size(); ++i) {
     if (std::find(gaps.begin(), gaps.end(), int(i)) != gaps.end()) continue;
     Vec2 a = points[i], b = points[i + 1];
@@ -457,7 +480,7 @@ void LayoutExpander::Dune(LayoutFields& f) {
   float yaw = f.Float("yaw", 0);
   eng::Color sand = f.Color("color", out_.palette, "sand");
   if (!(size.x > 0 && size.y > 0 && size.z > 0 && step > 0.05f)) throw LayoutError(f.Path(), "expected size > 0 and step > 0.05");
-  int layers = std::clamp(int(std::ceil(size.y / step)), 1, 40);
+  int layers = int(std::clamp(std::ceil(size.y / step), 1.f, 40.f));
   for (int k = 0; k < layers; ++k) {
     float t = float(k) / layers;
     float shrink = 1.f - 0.85f * std::pow(t, 0.8f);

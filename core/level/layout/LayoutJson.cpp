@@ -2,13 +2,15 @@
 
 #include <cmath>
 
+#include "engine/core/JsonNumbers.h"
+
 namespace {
 
 float Number(const LayoutJsonValue& v, const std::string& path) {
   if (!v.is_number()) throw LayoutError(path, "expected a number");
-  double d = v.get<double>();
-  if (!std::isfinite(d)) throw LayoutError(path, "expected a finite number");
-  return float(d);
+  auto f = eng::JsonNumber<float>(v);
+  if (!f) throw LayoutError(path, "expected a finite number within float range");
+  return *f;
 }
 
 template <int N>
@@ -17,8 +19,9 @@ glm::vec<N, float> Numbers(const LayoutJsonValue& v, const std::string& path) {
   if (!v.is_array() || v.size() != N) throw LayoutError(path, what);
   glm::vec<N, float> out;
   for (int i = 0; i < N; ++i) {
-    if (!v[i].is_number() || !std::isfinite(v[i].get<double>())) throw LayoutError(path, what);
-    out[i] = v[i].get<float>();
+    auto f = eng::JsonNumber<float>(v[i]);
+    if (!f) throw LayoutError(path, what);
+    out[i] = *f;
   }
   return out;
 }
@@ -63,7 +66,9 @@ float LayoutFields::Float(const std::string& key, float fallback) {
 int LayoutFields::Int(const std::string& key) {
   const LayoutJsonValue& v = Need(key);
   if (!v.is_number_integer()) throw LayoutError(PathOf(key), "expected a whole number");
-  return v.get<int>();
+  auto i = eng::JsonNumber<int>(v);
+  if (!i) throw LayoutError(PathOf(key), "whole number out of range");
+  return *i;
 }
 int LayoutFields::Int(const std::string& key, int fallback) { return Has(key) ? Int(key) : fallback; }
 
@@ -111,8 +116,9 @@ eng::Color LayoutFields::ParseColor(const LayoutJsonValue& v, const std::string&
     float c[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < v.size(); ++i) {
       if (!v[i].is_number()) throw LayoutError(path, "expected 3 or 4 numbers");
-      c[i] = v[i].get<float>();
-      if (!(c[i] >= 0 && c[i] <= 1)) throw LayoutError(path, "colour components must be in 0..1");
+      const double d = v[i].get<double>();
+      if (!(d >= 0 && d <= 1)) throw LayoutError(path, "colour components must be in 0..1");
+      c[i] = float(d);
     }
     return {c[0], c[1], c[2], c[3]};
   }

@@ -8,6 +8,7 @@
 #include "core/ui/screens/ScreenButtons.h"
 #include "core/ui/screens/UILoading.h"
 #include "core/ui/screens/UIMainMenu.h"
+#include "core/ui/screens/UINotice.h"
 #include "core/ui/screens/UIManager.h"
 #include "core/ui/screens/UISelectMap.h"
 #include "engine/ui/Button.h"
@@ -53,12 +54,13 @@ void MapSelectObject::Choose() {
   GameManager* gm = GameManager::Ins();
   LevelManager* levels = LevelManager::Ins();
   MapType map = mapType;
-  if (map == MapType::PropHunt) {
-    gm->SelectPlayer(MapType::PropHunt, false);
-    levels->OnLoadLevel(MapType::PropHunt, 1);
-  } else {
-    gm->SelectPlayer(map, true);
-    levels->OnLoadLevel(map, 0);
+  const bool prop = map == MapType::PropHunt;
+  gm->SelectPlayer(map, !prop);
+  // A map whose file is damaged is refused before anything is torn down: the player stays on
+  // the map selection, told so, instead of a loading screen and HUD over the previous map.
+  if (!levels->OnLoadLevel(map, prop ? 1 : 0)) {
+    UINotice::Show(eng::EnumName(map) + " could not be loaded: its map file is damaged.");
+    return;
   }
   UIManager* ui = UIManager::Ins();
   ui->CloseUI<UISelectMap>();

@@ -1,6 +1,6 @@
 #include "core/ui/screens/ScreenSetup.h"
-// Script queries of the screens: which screens are open, which map is current, and which
-// weapon the sandbox HUD shows as selected.
+// Script queries of the screens: which screens are open, which map is current, which weapon the
+// sandbox HUD shows as selected, and the notices shown to the player.
 #include "core/level/LevelManager.h"
 #include "core/script/ScriptRunner.h"
 #include "core/ui/hud/UIGameplay.h"
@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "core/ui/screens/UIManager.h"
+#include "core/ui/screens/UINotice.h"
 
 void RegisterScreenScriptCommands() {
   ScriptRunner::RegisterQuery("screens", 0, [](const ScriptRunner::Args&) -> std::optional<std::string> {
@@ -59,6 +60,10 @@ void RegisterScreenScriptCommands() {
     if (!cam) return std::string("none");
     eng::Vec2 c = cam->ScreenCenter();
     return std::to_string(int(std::lround(c.x))) + "," + std::to_string(int(std::lround(c.y)));
+  });
+  // The once-a-session message at the bottom of the screen (a failed save, a file set aside).
+  ScriptRunner::RegisterQuery("message", 0, [](const ScriptRunner::Args&) -> std::optional<std::string> {
+    return UINotice::Showing();
   });
   ScriptRunner::RegisterQuery("map", 0, [](const ScriptRunner::Args&) -> std::optional<std::string> {
     return eng::EnumName(LevelManager::Ins()->CurrentLevelType());

@@ -12,6 +12,7 @@
 #include "core/ui/screens/ScreenNames.h"
 #include "core/ui/screens/UIMainMenu.h"
 #include "core/ui/screens/UIManager.h"
+#include "core/ui/screens/UINotice.h"
 #include "core/ui/screens/UISetting.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -22,6 +23,7 @@
 void SetupScreens(eng::Scene& scene) {
   eng::GameObject* uiRoot = scene.CreateGameObject("UIManager");
   auto* manager = uiRoot->AddComponent<UIManager>();
+  UINotice::WatchStorage();
   eng::GameObject* canvasRoot = scene.CreateGameObject("Canvases", &uiRoot->transform());
   canvasRoot->AddComponent<eng::ui::RectTransform>()->SetStretch();
   manager->canvas = canvasRoot->AddComponent<eng::ui::Canvas>();

@@ -23,5 +23,5 @@ void ShowMenuBackdrop();
 /// OnBackToMainMenu and plays the menu music).
 void OpenStartupMenu();
 
-/// Registers the script queries `screens` and `map`.
+/// Registers the script queries `screens`, `notice` and `map`.
 void RegisterScreenScriptCommands();

@@ -7,6 +7,8 @@
 
 #include "core/game/GameManager.h"
 #include "core/types/IRewardedAds.h"
+#include "core/ui/screens/UILayoutError.h"
+#include "core/ui/screens/UINotice.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -31,10 +33,14 @@ void UIManager::LoadResources() {
     nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
       eng::Log::Error("ui: layout UI/" + name + ".json does not parse");
+      damagedLayouts_.insert(name);
       continue;
     }
     uiResources[name] = std::move(j);
   }
+  // The notice and the error screen are built in, so they show whatever the files hold.
+  uiResources["UINotice"] = nlohmann::json::parse(UINotice::Layout());
+  uiResources["UILayoutError"] = nlohmann::json::parse(UILayoutError::Layout());
 }
 
 const nlohmann::json* UIManager::GetUITemplate(const std::string& type) {
@@ -95,6 +101,8 @@ UICanvas* UIManager::GetUI(const std::string& type, const Factory& make) {
   const nlohmann::json* layout = GetUITemplate(type);
   if (!layout) {
     eng::Log::Error("UIManager: no screen template for " + type);
+    // A file that is there but damaged gets a plain error screen rather than a blank one.
+    if (damagedLayouts_.contains(type)) UILayoutError::ShowFor(type);
     return nullptr;
   }
   eng::Scene& scene = *GetScene();
@@ -104,7 +112,13 @@ UICanvas* UIManager::GetUI(const std::string& type, const Factory& make) {
   UICanvas* screen = root ? make(*root) : nullptr;
   if (screen) screen->typeName_ = type;
   scene.EndConstruction();
-  if (!screen) return nullptr;
+  if (!screen) {
+    if (!root && type != "UILayoutError") {
+      damagedLayouts_.insert(type);
+      UILayoutError::ShowFor(type);
+    }
+    return nullptr;
+  }
   uiCanvas[type] = screen;
   return screen;
 }
@@ -201,6 +215,7 @@ void UIManager::LateUpdate() {
   // One back action per press, so a screen that closes itself does not also close the next.
   if (eng::Input::GetKeyDown(SDL_SCANCODE_ESCAPE) || eng::Input::GetGamepadButtonDown(SDL_CONTROLLER_BUTTON_B))
     BackTopUI();
+  UINotice::ShowWaiting();
   UpdatePointerCapture();
 }
 

@@ -5,6 +5,7 @@
 // B on a gamepad).
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -152,4 +153,6 @@ class UIManager : public Singleton<UIManager> {
   eng::Transform* Parent();
   bool resourcesLoaded_ = false;
   bool uiWantedPointer_ = false;
+  /// Screen types whose layout file is there but could not be read or built.
+  std::set<std::string> damagedLayouts_;
 };

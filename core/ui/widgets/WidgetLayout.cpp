@@ -1,5 +1,7 @@
 #include "core/ui/widgets/WidgetLayout.h"
 
+#include <algorithm>
+
 #include "core/ui/widgets/AutoFadeText.h"
 #include "core/ui/widgets/ButtonOnOff.h"
 #include "core/ui/widgets/CustomSlider.h"
@@ -11,6 +13,7 @@
 #include "core/ui/widgets/TabControl.h"
 #include "core/ui/widgets/WarningText.h"
 #include "core/data/StringToEnum.h"
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -29,14 +32,16 @@ void Read(const json& props, const char* key, T& out) {
   if constexpr (std::is_same_v<T, bool>) {
     if (it->is_boolean()) out = it->get<bool>();
   } else if constexpr (std::is_arithmetic_v<T>) {
-    if (it->is_number()) out = it->get<T>();
+    // A number the field cannot hold leaves the authored default.
+    if (auto v = eng::JsonNumber<T>(*it)) out = *v;
   }
 }
 
 void ReadVec2(const json& props, const char* key, eng::Vec2& out) {
   auto it = props.find(key);
-  if (it != props.end() && it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())
-    out = eng::Vec2((*it)[0].get<float>(), (*it)[1].get<float>());
+  if (it == props.end() || !it->is_array() || it->size() != 2) return;
+  auto x = eng::JsonNumber<float>((*it)[0]), y = eng::JsonNumber<float>((*it)[1]);
+  if (x && y) out = eng::Vec2(*x, *y);
 }
 
 std::string Substitute(std::string s, int i) {
@@ -52,8 +57,12 @@ void WalkChildren(eng::GameObject& obj, const json& list, int index, int& added)
   if (!list.is_array()) return;
   for (const json& child : list) {
     if (!child.is_object()) continue;
-    std::string name = child.value("name", std::string());
-    int repeat = child.contains("repeat") && child["repeat"].is_number_integer() ? child["repeat"].get<int>() : 0;
+    // Names and repeats of the wrong kind are skipped, as the screen builder skips them.
+    auto nameIt = child.find("name");
+    std::string name = nameIt != child.end() && nameIt->is_string() ? nameIt->get<std::string>() : std::string();
+    int repeat = 0;
+    if (auto r = child.find("repeat"); r != child.end())
+      repeat = std::min(eng::JsonNumber<int>(*r).value_or(0), eng::ui::LayoutLoader::kMaxRepeat);
     for (int i = 0; i < std::max(1, repeat); ++i) {
       int at = repeat > 0 ? i : index;
       std::string n = Substitute(name, at);

@@ -22,6 +22,9 @@ TEST(AnimatorControllerParse, RefusesMalformedFilesNamingTheField) {
   const std::string okState = R"({"name":"A","clip":"None"})";
   const BadCase cases[] = {
       {"not JSON", "{\"layers\": [", "not valid JSON"},
+      {"number no double holds", "1e831", "not valid JSON"},
+      {"number no double holds, inside a field", Controller(R"({"name":"F","type":"float","default":1e400})", "", okState),
+       "not valid JSON"},
       {"no layers", R"({"layers":[]})", "layers"},
       {"unknown clip", Controller("", "", R"({"name":"A","clip":"Humanoid.Nope"})"), "layers[0].states[0].clip"},
       {"misspelt key", Controller("", "", R"({"name":"A","clip":"None","lop":true})"), "layers[0].states[0].lop"},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <png.h>
 
 #include "engine/render/Png.h"
 
@@ -74,6 +76,65 @@ TEST(Png, BadFilesAreRefusedWithAMessage) {
   EXPECT_FALSE(DecodePng(nullptr, 0, out, &err));
   EXPECT_FALSE(LoadPng("/nonexistent/dir/picture.png", out, &err));
   EXPECT_NE(err.find("cannot read"), std::string::npos) << err;
+}
+
+// Peak resident memory (kB) since the last reset, and the reset itself (Linux).
+long ProcStatusKb(const char* field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::string(field).size()));
+  return -1;
+}
+
+// A 49-byte file: a 1 x 1 header, then a text chunk that claims 2^31 - 1 bytes. The decoder used
+// to allocate (and touch) 2 GB for it before noticing the file ends.
+TEST(Png, AChunkClaimingGigabytesCostsNoMemory) {
+  const uint8_t file[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49,
+                          0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06,
+                          0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x7f, 0xff, 0xff, 0xff, 0x74, 0x45,
+                          0x58, 0x74, 0x43, 0x6f, 0x6d, 0x6d, 0x65, 0x6e, 0x74, 0x00};
+  static_assert(sizeof file == 49);
+  std::ofstream("/proc/self/clear_refs") << "5";  // restarts the peak count at the current size
+  const long before = ProcStatusKb("VmRSS:");
+  Image out;
+  std::string err;
+  EXPECT_FALSE(DecodePng(file, sizeof file, out, &err));
+  EXPECT_NE(err.find("PNG refused"), std::string::npos) << err;
+  const long peak = ProcStatusKb("VmHWM:");
+  ASSERT_GT(before, 0);
+  EXPECT_LT(peak - before, 64 * 1024) << "decoding took " << (peak - before) / 1024 << " MB";
+}
+
+// Grey, palette and 16-bit files come out as 8-bit RGBA.
+TEST(Png, OtherColourTypesComeOutAsRgba) {
+  struct Case {
+    const char* name;
+    png_uint_32 format;
+    std::vector<uint8_t> in;  // the file's pixels in that format (two pixels)
+    std::vector<uint8_t> rgba;
+  };
+  const Case cases[] = {
+      {"grey", PNG_FORMAT_GRAY, {0, 200}, {0, 0, 0, 255, 200, 200, 200, 255}},
+      {"grey and alpha", PNG_FORMAT_GA, {10, 20, 30, 40}, {10, 10, 10, 20, 30, 30, 30, 40}},
+      {"rgb", PNG_FORMAT_RGB, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 255, 4, 5, 6, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    img.width = 2;
+    img.height = 1;
+    img.format = c.format;
+    png_alloc_size_t size = 0;
+    ASSERT_TRUE(png_image_write_get_memory_size(img, size, 0, c.in.data(), 0, nullptr));
+    std::vector<uint8_t> bytes(size);
+    ASSERT_TRUE(png_image_write_to_memory(&img, bytes.data(), &size, 0, c.in.data(), 0, nullptr));
+    Image out;
+    std::string err;
+    ASSERT_TRUE(DecodePng(bytes.data(), size, out, &err)) << err;
+    EXPECT_EQ(out.Pixels(), c.rgba);
+  }
 }
 
 }  // namespace

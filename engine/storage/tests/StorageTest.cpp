@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <random>
 #include <thread>
@@ -97,6 +99,96 @@ TEST_F(Storage, FileNamesFromPlayersArePassedThroughAWhitelist) {
   for (auto& c : cases) EXPECT_EQ(UserFolder::SafeName(c.in), c.out) << c.in;
   EXPECT_TRUE(SaveStore::FilePath("../escape.es3").empty());
   EXPECT_FALSE(SaveStore::Save("k", 1, "sub/dir.es3"));
+}
+
+// Files that are not what they claim: a FIFO (which used to hang start-up waiting for a writer)
+// and a file far over the size limit. Each is set aside with a reason, the backup (or an empty
+// store) is used, the player is told once, and the next save works.
+TEST_F(Storage, NonRegularOrOversizedFilesAreSetAsideWithoutWaiting) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> damage;
+    const char* reason;
+  } cases[] = {
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
+      {"over the size limit",
+       [](const std::string& p) {
+         std::ofstream(p) << "{\"k\": \"" << std::string(AtomicFile::kMaxFileBytes, 'x') << "\"}";
+       },
+       "over the limit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> problems;
+    AtomicFile::SetProblemListener([&](StorageProblem p, const std::string& path) {
+      problems.push_back((p == StorageProblem::FileSetAside ? "aside " : "failed ") + fs::path(path).filename().string());
+    });
+    const std::string save = SaveStore::FilePath(SaveStore::kDefaultFile);
+    const std::string settings = UserFolder::File("settings.json");
+    fs::remove(save);
+    fs::remove(AtomicFile::BackupPath(save));
+    fs::remove(settings);
+    c.damage(save);
+    c.damage(settings);
+    Restart();
+    Log::ClearRecent();
+    alarm(10);  // a blocking open would hang here; the alarm ends the test program instead
+    EXPECT_FALSE(SaveStore::KeyExists("k"));
+    EXPECT_FLOAT_EQ(StoredSettings::GetFloat("Sensitivity", 0.3f), 0.3f);
+    alarm(0);
+    EXPECT_TRUE(Log::Contains(c.reason));
+    EXPECT_EQ(problems, (std::vector<std::string>{"aside " + fs::path(save).filename().string(), "aside settings.json"}));
+    EXPECT_TRUE(fs::is_regular_file(save) || !fs::exists(save));
+    EXPECT_TRUE(SaveStore::Save("k", 1));
+    StoredSettings::SetFloat("Sensitivity", 0.5f);
+    EXPECT_TRUE(StoredSettings::Flush());
+    Restart();
+    EXPECT_EQ(SaveStore::LoadOr<int>("k", 0), 1);
+    EXPECT_FLOAT_EQ(StoredSettings::GetFloat("Sensitivity", 0.3f), 0.5f);
+    AtomicFile::SetProblemListener(nullptr);
+  }
+}
+
+// A save larger than the limit is refused with a clear line and the file keeps what it had; a
+// settings write that cannot happen is tried again only after the next change, not every frame.
+TEST_F(Storage, WritesThatCannotHappenAreRefusedOnceAndReported) {
+  int failed = 0;
+  AtomicFile::SetProblemListener([&](StorageProblem p, const std::string&) { failed += p == StorageProblem::SaveFailed; });
+  ASSERT_TRUE(SaveStore::Save("k", 1));
+  EXPECT_FALSE(SaveStore::Save("big", std::string(AtomicFile::kMaxFileBytes, 'x')));
+  EXPECT_TRUE(Log::Contains("bytes is over the limit of"));
+  EXPECT_EQ(failed, 1);
+  Restart();
+  EXPECT_EQ(SaveStore::LoadOr<int>("k", 0), 1);
+  EXPECT_FALSE(SaveStore::KeyExists("big"));
+
+  // A folder where the temporary file must go makes every settings write fail.
+  fs::create_directories(UserFolder::File("settings.json.tmp"));
+  StoredSettings::SetInt("Volume", 1);
+  EXPECT_FALSE(StoredSettings::Flush());
+  EXPECT_FALSE(StoredSettings::Flush());
+  EXPECT_FALSE(StoredSettings::Flush());
+  EXPECT_EQ(failed, 2);
+  StoredSettings::SetInt("Volume", 0);
+  EXPECT_FALSE(StoredSettings::Flush());
+  EXPECT_EQ(failed, 3);
+  fs::remove(UserFolder::File("settings.json.tmp"));
+  StoredSettings::SetInt("Volume", 2);
+  EXPECT_TRUE(StoredSettings::Flush());
+  AtomicFile::SetProblemListener(nullptr);
+}
+
+// Numbers a setting or saved value cannot hold read as the default instead of converting out of
+// range (the saved one was found by the save-store fuzz harness).
+TEST_F(Storage, NumbersOutOfRangeReadAsTheDefault) {
+  std::ofstream(UserFolder::File("settings.json")) << R"({"f": 1e300, "i": 99999999999, "n": -1e39})";
+  std::ofstream(SaveStore::FilePath(SaveStore::kDefaultFile)) << R"({"%": 555555555555555555555, "f": 1e300})";
+  Restart();
+  EXPECT_EQ(SaveStore::LoadOr<int>("%", 3), 3);
+  EXPECT_FALSE(SaveStore::LoadAs<float>("f").has_value());
+  EXPECT_FLOAT_EQ(StoredSettings::GetFloat("f", 0.25f), 0.25f);
+  EXPECT_FLOAT_EQ(StoredSettings::GetFloat("n", 0.25f), 0.25f);
+  EXPECT_EQ(StoredSettings::GetInt("i", 7), 7);
 }
 
 // A child process saves alternating contents as fast as it can and is killed at random

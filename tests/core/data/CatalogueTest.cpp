@@ -173,9 +173,14 @@ TEST_F(Catalogue, UnknownLabelsAndBadRowsAreSkippedAndTheRestLoads) {
   eng::Log::ClearRecent();
   BombData bombs = BombData::FromJson(
       Parse(R"({"Mortar": {"explosionRadius": 5, "hp": 1, "damage": 9}, "Dud": {},
+                "Barrel": {"explosionRadius": 5, "hp": 1e30, "damage": 9, "explosionPower": 3},
+                "TsarBomb": {"explosionRadius": 1e300, "hp": 1, "damage": 9, "explosionPower": 3},
                 "GBU12": {"explosionRadius": 5, "hp": 1, "damage": 9, "explosionPower": 3}})"),
       "bombs.json");
   EXPECT_TRUE(eng::Log::Contains("bombs.json: row Mortar skipped"));
+  // Figures an int or float cannot hold are bad rows, not values converted out of range.
+  EXPECT_TRUE(eng::Log::Contains("bombs.json: row Barrel skipped"));
+  EXPECT_TRUE(eng::Log::Contains("bombs.json: row TsarBomb skipped"));
   EXPECT_TRUE(Logged("bombs.json: unknown SpawnItemType label \"Dud\", row skipped"));
   EXPECT_EQ(bombs.bombs.Keys(), std::vector<SpawnItemType>{SpawnItemType::GBU12});
 

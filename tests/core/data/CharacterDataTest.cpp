@@ -77,6 +77,33 @@ TEST_F(CharacterData, AnEditSurvivesARestartUntilTheVersionChanges) {
   EXPECT_EQ(StoredHp("NextbotGrin01"), builtInHp);
 }
 
+// A version that cannot be read is no version change: the saved figures stay the player's.
+TEST_F(CharacterData, AnUnreadableStoredVersionKeepsTheSavedFigures) {
+  const std::string settings = eng::UserFolder::File("settings.json");
+  const struct {
+    const char* what;
+    std::string settingsText;  // written over settings.json and its backup
+  } cases[] = {
+      {"settings and backup damaged", "not json"},
+      {"version of the wrong kind", R"({"GameVersion": 7})"},
+      {"version missing", "{}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Data().OnChangeCharacterStat(SpawnItemType::Pig, CharacterStat{4242, 3});
+    ASSERT_TRUE(Data().WriteCharacterData());
+    Restart();
+    WriteText(settings, c.settingsText);
+    WriteText(eng::AtomicFile::BackupPath(settings), c.settingsText);
+    eng::StoredSettings::Reload();
+    EXPECT_EQ(Data().GetCharacterStat(SpawnItemType::Pig)->hp, 4242);
+    EXPECT_EQ(StoredHp("Pig"), 4242);
+    EXPECT_FALSE(Logged("Current version not sync!"));
+    EXPECT_EQ(DataManager::GetVersionData(), DataManager::ApplicationVersion());
+    Restart();
+  }
+}
+
 TEST_F(CharacterData, RecordsAreSharedAndUnknownKindsGetDefaultsWithoutGrowingTheMap) {
   DataManager& dm = Data();
   auto held = dm.GetCharacterStat(SpawnItemType::AllyMedic01);

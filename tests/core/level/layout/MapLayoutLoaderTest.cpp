@@ -85,6 +85,20 @@ TEST_F(MapFileTest, FaultsNameTheFileAndTheField) {
       {Map(std::string("[") + kFloor + "]", "", "[]"), "Maps/Desert.json: spawnPoints: this map needs at least 1"},
       {R"({"name": "Test", "sky": "Cloud",)", "Maps/Desert.json: not valid JSON"},
       {"[1, 2]", "Maps/Desert.json: (top level): expected an object"},
+      // Figures out of range are refused before anything is converted or allocated.
+      {Map(R"([{"generate": "fence", "points": [[0, 0], [90000000, 0]], "color": "grass"}])"),
+       "Maps/Desert.json: primitives[0]: more than 6000 primitives"},
+      {Map(R"([{"generate": "repeat", "count": [1e30, 1, 1], "step": [1, 0, 0], "item": )" + std::string(kFloor) + "}]"),
+       "Maps/Desert.json: primitives[0].count: expected 1 to 10000 copies"},
+      {Map(R"([{"generate": "maze", "seed": 1, "cells": [1e30, 4], "cellSize": 3, "wallHeight": 3, "origin": [0, 0, 0]}])"),
+       "Maps/Desert.json: primitives[0].cells: expected two whole numbers from 1 to 200"},
+      {Map(R"([{"generate": "fence", "points": [[1e300, 0], [0, 0]], "color": "grass"}])"),
+       "Maps/Desert.json: primitives[0].points[0]: expected 2 numbers"},
+      {Map(R"([{"shape": "box", "position": [1e300, 0, 0], "size": [1, 1, 1], "color": "grass"}])"),
+       "Maps/Desert.json: primitives[0].position: expected 3 numbers"},
+      {Map(R"([{"generate": "scatter", "seed": 99999999999, "count": 1, "area": {"min": [0, 0], "max": [1, 1]}, "item": )" +
+           std::string(kFloor) + "}]"),
+       "Maps/Desert.json: primitives[0].seed: whole number out of range"},
   };
   for (const Case& c : cases) {
     Write(MapType::Desert, c.text);
