@@ -23,8 +23,9 @@ CTEST_ARGS ?= --output-on-failure -j $(JOBS) --timeout 300
 deps:
 	@scripts/install-deps
 
+# The benchmark programs are built only for `make bench` (they link the whole game each).
 $(BUILD)/build.ninja:
-	$(CMAKE_CC) CXX="$(CXX)" cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
+	$(CMAKE_CC) CXX="$(CXX)" cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DPB_BUILD_BENCH=OFF
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -38,12 +39,17 @@ test: build
 $(SAN_BUILD)/build.ninja:
 	cmake -S . -B $(SAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DPB_SANITIZE=ON -DPB_BUILD_BENCH=OFF
 
-# The suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The suite again under AddressSanitizer and UndefinedBehaviorSanitizer. The scripted runs of
+# the binary (script.*, window.*) run in `make test` only: under the sanitizers each boot takes
+# tens of seconds, and the in-process game tests already drive the same paths there.
+SAN_CTEST_ARGS ?= -E '^(script|window)\.'
 test-sanitize: deps $(SAN_BUILD)/build.ninja
 	cmake --build $(SAN_BUILD) -j $(JOBS)
-	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest $(CTEST_ARGS)
+	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest $(CTEST_ARGS) $(SAN_CTEST_ARGS)
 
-bench: build
+bench: deps $(BUILD)/build.ninja
+	cmake -S . -B $(BUILD) -DPB_BUILD_BENCH=ON > /dev/null
+	cmake --build $(BUILD) -j $(JOBS)
 	@scripts/run-bench $(BUILD)
 
 $(FUZZ_BUILD)/build.ninja:
