@@ -210,36 +210,24 @@ void SetupPlayer(eng::Scene& scene, PlayerBodyFactory backroomBody, PlayerBodyFa
     go->SetActive(false);
     return go;
   };
-  eng::GameObject* backroom = nullptr;
-  if (backroomBody) {
+  // A mode's first-person body (no physics gun, weapons chosen by its HUD), or the plain shell
+  // when the mode gives none. One set of touch controls: the look pad turns whichever is active.
+  auto modeBody = [&](const char* name, const PlayerBodyFactory& factory, WeaponType weapon) {
+    if (!factory) return shell(name);
     FirstPersonBody body;
-    body.name = "PlayerBackroom";
-    body.addBody = backroomBody;
-    body.startWeapon = WeaponType::Handgun01;
+    body.name = name;
+    body.addBody = factory;
+    body.startWeapon = weapon;
     body.physicsGun = false;
     body.numberKeysSelectWeapons = false;
-    backroom = BuildFirstPersonBody(scene, body);
-    // One set of touch controls: the look pad turns whichever body is active.
-    if (auto* look = backroom->GetComponent<CameraLook>()) look->lookPad = sandboxLook->lookPad;
-    backroom->SetActive(false);
-  } else {
-    backroom = shell("PlayerBackroom");
-  }
-  eng::GameObject* hunt = nullptr;
-  if (huntBody) {
-    // The prop-hunt hunter: first person with a rifle, no physics gun.
-    FirstPersonBody body;
-    body.name = "PlayerHunt";
-    body.addBody = huntBody;
-    body.startWeapon = WeaponType::AR01;
-    body.physicsGun = false;
-    body.numberKeysSelectWeapons = false;
-    hunt = BuildFirstPersonBody(scene, body);
-    if (auto* look = hunt->GetComponent<CameraLook>()) look->lookPad = sandboxLook->lookPad;
-    hunt->SetActive(false);
-  } else {
-    hunt = shell("PlayerHunt");
-  }
+    eng::GameObject* go = BuildFirstPersonBody(scene, body);
+    if (auto* look = go->GetComponent<CameraLook>()) look->lookPad = sandboxLook->lookPad;
+    go->SetActive(false);
+    return go;
+  };
+  eng::GameObject* backroom = modeBody("PlayerBackroom", backroomBody, WeaponType::Handgun01);
+  // The prop-hunt hunter carries a rifle.
+  eng::GameObject* hunt = modeBody("PlayerHunt", huntBody, WeaponType::AR01);
   eng::GameObject* prop = shell("PlayerProp");
   sandbox->SetActive(false);
   if (GameManager* gm = GameManager::Ins()) {
