@@ -37,9 +37,11 @@ test: build
 	cd $(BUILD) && ctest $(CTEST_ARGS)
 
 $(SAN_BUILD)/build.ninja:
-	cmake -S . -B $(SAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DPB_SANITIZE=ON -DPB_BUILD_BENCH=OFF
+	cmake -S . -B $(SAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+	  -DCMAKE_C_FLAGS_DEBUG=-g1 -DPB_SANITIZE=ON -DPB_BUILD_BENCH=OFF
 
-# The suite again under AddressSanitizer and UndefinedBehaviorSanitizer. The scripted runs of
+# The suite again under AddressSanitizer and UndefinedBehaviorSanitizer, with line tables only
+# for debug information (reports keep file and line; the build is quicker). The scripted runs of
 # the binary (script.*, window.*) run in `make test` only: under the sanitizers each boot takes
 # tens of seconds, and the in-process game tests already drive the same paths there.
 SAN_CTEST_ARGS ?= -E '^(script|window)\.'
