@@ -1,5 +1,4 @@
 #include "core/script/ScriptRunner.h"
-#include "core/ui/widgets/LoggerDebug.h"
 
 #include "core/script/ScriptCommands.h"
 
@@ -346,10 +345,6 @@ void ScriptBuiltins::Install() {
   });
   ScriptRunner::RegisterQuery("errors", 0, [](const Args&) -> std::optional<std::string> {
     return std::to_string(errorLines);
-  });
-  ScriptRunner::RegisterQuery("debuglog", 0, [](const Args&) -> std::optional<std::string> {
-    LoggerDebug* l = LoggerDebug::Instance();
-    return l ? l->Text() : std::string("none");
   });
   ScriptRunner::RegisterQuery("setting", 1, [](const Args& a) -> std::optional<std::string> {
     std::string v = eng::StoredSettings::Describe(a[0]);

@@ -3,6 +3,7 @@
 // sandbox HUD shows as selected, and the notices shown to the player.
 #include "core/level/LevelManager.h"
 #include "core/script/ScriptRunner.h"
+#include "core/ui/widgets/LoggerDebug.h"
 #include "core/ui/hud/UIGameplay.h"
 #include <cmath>
 
@@ -60,6 +61,11 @@ void RegisterScreenScriptCommands() {
     if (!cam) return std::string("none");
     eng::Vec2 c = cam->ScreenCenter();
     return std::to_string(int(std::lround(c.x))) + "," + std::to_string(int(std::lround(c.y)));
+  });
+  // The on-screen log's text (its screen opens from Settings), or "none" without one.
+  ScriptRunner::RegisterQuery("debuglog", 0, [](const ScriptRunner::Args&) -> std::optional<std::string> {
+    LoggerDebug* l = LoggerDebug::Instance();
+    return l ? l->Text() : std::string("none");
   });
   // The once-a-session message at the bottom of the screen (a failed save, a file set aside).
   ScriptRunner::RegisterQuery("message", 0, [](const ScriptRunner::Args&) -> std::optional<std::string> {
