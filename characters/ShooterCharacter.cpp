@@ -101,18 +101,9 @@ eng::Rigidbody* ShooterCharacter::Rb() const { return rb.Get(); }
 
 // --- targets ---
 
-void ShooterCharacter::AddTarget(ITargetable* target) {
-  if (!target) return;
-  for (const TargetRef& r : attackableTargets)
-    if (r.Is(target)) return;
-  attackableTargets.push_back(TargetRef(target));
-}
+void ShooterCharacter::AddTarget(ITargetable* target) { AddTargetOnce(attackableTargets, target); }
 
-void ShooterCharacter::RemoveTarget(ITargetable* target) {
-  auto it = std::find_if(attackableTargets.begin(), attackableTargets.end(),
-                         [target](const TargetRef& r) { return r.Is(target); });
-  if (it != attackableTargets.end()) attackableTargets.erase(it);
-}
+void ShooterCharacter::RemoveTarget(ITargetable* target) { RemoveTargetOnce(attackableTargets, target); }
 
 void ShooterCharacter::OnCharacterDeadEvent(ITargetable* target) {
   RemoveTarget(target);

@@ -120,24 +120,11 @@ void Animal::AddTarget(ITargetable* target) {
   if (target) attackableTargets.push_back(TargetRef(target));
 }
 
-void Animal::RemoveTarget(ITargetable* target) {
-  auto it = std::find_if(attackableTargets.begin(), attackableTargets.end(),
-                         [target](const TargetRef& r) { return r.Is(target); });
-  if (it != attackableTargets.end()) attackableTargets.erase(it);
-}
+void Animal::RemoveTarget(ITargetable* target) { RemoveTargetOnce(attackableTargets, target); }
 
-void Animal::AddFollowable(ITargetable* target) {
-  if (!target) return;
-  for (const TargetRef& r : followableTargets)
-    if (r.Is(target)) return;
-  followableTargets.push_back(TargetRef(target));
-}
+void Animal::AddFollowable(ITargetable* target) { AddTargetOnce(followableTargets, target); }
 
-void Animal::RemoveFollowable(ITargetable* target) {
-  auto it = std::find_if(followableTargets.begin(), followableTargets.end(),
-                         [target](const TargetRef& r) { return r.Is(target); });
-  if (it != followableTargets.end()) followableTargets.erase(it);
-}
+void Animal::RemoveFollowable(ITargetable* target) { RemoveTargetOnce(followableTargets, target); }
 
 void Animal::OnCharacterDeadEvent(ITargetable* target) {
   // Every occurrence goes (a target with several colliders entered once per collider), and so

@@ -68,31 +68,30 @@ void UIManager::RegisterScreen(const std::string& type, Factory make) { Register
 
 bool UIManager::IsScreenRegistered(const std::string& type) { return RegisteredScreens().contains(type); }
 
-UICanvas* UIManager::OpenUI(const std::string& type) {
+namespace {
+// The live or new screen registered as `type`, set up; nullptr (and an error line) when no
+// screen is registered under that name.
+UICanvas* SetUpRegistered(UIManager& ui, const std::string& type) {
   auto it = RegisteredScreens().find(type);
   if (it == RegisteredScreens().end()) {
     eng::Log::Error("UIManager: no screen registered as " + type);
     return nullptr;
   }
-  UICanvas* ui = GetUI(type, it->second);
-  if (ui) {
-    ui->Setup();
-    ui->Open();
-  }
+  UICanvas* screen = ui.GetUI(type, it->second);
+  if (screen) screen->Setup();
+  return screen;
+}
+}  // namespace
+
+UICanvas* UIManager::OpenUI(const std::string& type) {
+  UICanvas* ui = SetUpRegistered(*this, type);
+  if (ui) ui->Open();
   return ui;
 }
 
 UICanvas* UIManager::PreloadUI(const std::string& type) {
-  auto it = RegisteredScreens().find(type);
-  if (it == RegisteredScreens().end()) {
-    eng::Log::Error("UIManager: no screen registered as " + type);
-    return nullptr;
-  }
-  UICanvas* ui = GetUI(type, it->second);
-  if (ui) {
-    ui->Setup();
-    ui->Preload();
-  }
+  UICanvas* ui = SetUpRegistered(*this, type);
+  if (ui) ui->Preload();
   return ui;
 }
 
